@@ -1,0 +1,93 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace jb {
+namespace {
+
+template <class T> bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && !text.empty();
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+  return w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
+}
+
+}  // namespace
+
+std::string HelpText() {
+  return "usage: juicebar [options]\n"
+         "  --headless          run without a window or sound device, on a simulated clock of 1/60 s per frame\n"
+         "  --frames N          stop after N frames\n"
+         "  --seed N            fix every random draw\n"
+         "  --data-dir DIR      keep the saved progress in DIR\n"
+         "  --assets DIR        read the game's assets from DIR\n"
+         "  --fullscreen        fill the screen\n"
+         "  --windowed          run in a window (the default)\n"
+         "  --size WxH          window size in pixels (default 540x960)\n"
+         "  --screenshot FILE   write the last frame to FILE as PNG\n"
+         "  --autoplay          let the built-in player play\n"
+         "  --days N            with --autoplay: stop after N ended days\n"
+         "  --bench             print frame-time figures\n"
+         "  --verbose           print debug messages\n"
+         "  --help              print this text\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+  ParseResult r;
+  ProgramOptions& o = r.options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        r.error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") o.headless = true;
+    else if (a == "--fullscreen") o.fullscreen = true;
+    else if (a == "--windowed") o.fullscreen = false;
+    else if (a == "--verbose") o.verbose = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--bench") o.bench = true;
+    else if (a == "--autoplay") o.autoplay = true;
+    else if (a == "--frames") {
+      if (!value(v)) return r;
+      if (!ParseNumber(v, o.frames) || o.frames < 0) { r.error = "--frames takes a whole number of 0 or more, not '" + v + "'"; return r; }
+    } else if (a == "--days") {
+      if (!value(v)) return r;
+      if (!ParseNumber(v, o.days) || o.days < 1) { r.error = "--days takes a whole number of 1 or more, not '" + v + "'"; return r; }
+    } else if (a == "--seed") {
+      if (!value(v)) return r;
+      uint64_t s = 0;
+      if (!ParseNumber(v, s)) { r.error = "--seed takes a whole number of 0 or more, not '" + v + "'"; return r; }
+      o.seed = s;
+    } else if (a == "--size") {
+      if (!value(v)) return r;
+      if (!ParseSize(v, o.width, o.height)) { r.error = "--size takes WIDTHxHEIGHT, each 64 to 16384, not '" + v + "'"; return r; }
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return r;
+      if (o.dataDir.empty()) { r.error = "--data-dir needs a folder"; return r; }
+    } else if (a == "--assets") {
+      if (!value(o.assetDir)) return r;
+      if (o.assetDir.empty()) { r.error = "--assets needs a folder"; return r; }
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return r;
+      if (o.screenshot.empty()) { r.error = "--screenshot needs a file name"; return r; }
+    } else {
+      r.error = "unknown option '" + a + "'";
+      return r;
+    }
+  }
+  return r;
+}
+
+}  // namespace jb

@@ -1,0 +1,35 @@
+#pragma once
+// The command line of juicebar.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace jb {
+
+struct ProgramOptions {
+  bool headless = false;
+  int64_t frames = -1;  // -1: run until quit
+  std::optional<uint64_t> seed;
+  std::string dataDir;   // empty: the platform's preference folder
+  std::string assetDir;  // empty: the installed or source-tree assets
+  bool fullscreen = false;
+  int width = 540, height = 960;
+  bool verbose = false;
+  bool help = false;
+  std::string screenshot;  // write the last frame here as PNG
+  bool bench = false;
+  bool autoplay = false;
+  int64_t days = -1;  // -1: no limit
+};
+
+struct ParseResult {
+  ProgramOptions options;
+  std::string error;  // empty when the command line is good
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string HelpText();
+
+}  // namespace jb

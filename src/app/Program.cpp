@@ -1,0 +1,104 @@
+#include "app/Program.h"
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/device/Platform.h"
+#include "platform/device/Resources.h"
+#include "platform/storage/KeyValueStore.h"
+#include "scene/GameScene.h"
+
+namespace jb {
+namespace {
+
+volatile std::sig_atomic_t gStopSignal = 0;
+void OnStopSignal(int) { gStopSignal = 1; }
+
+void InstallSignalHandlers() {
+  struct sigaction sa {};
+  sa.sa_handler = OnStopSignal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
+}
+
+constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+
+}  // namespace
+
+int RunProgram(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const ParseResult parsed = ParseOptions(args);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "juicebar: %s (see --help)\n", parsed.error.c_str());
+    return 2;
+  }
+  const ProgramOptions& options = parsed.options;
+  if (options.help) {
+    std::fputs(HelpText().c_str(), stdout);
+    return 0;
+  }
+  Log::SetLevel(options.verbose ? LogLevel::Debug : LogLevel::Warning);
+  InstallSignalHandlers();
+
+  Random::InitState(options.seed ? *options.seed : static_cast<uint64_t>(SteppedClock::SystemUnixNow() * 1000.0));
+  std::unique_ptr<Clock> clock;
+  SteppedClock* stepped = nullptr;
+  if (options.headless) {
+    auto s = std::make_unique<SteppedClock>();
+    stepped = s.get();
+    clock = std::move(s);
+  } else {
+    clock = std::make_unique<SystemClock>();
+  }
+  Time::Bind(clock.get());
+  Time::Reset();
+
+  if (!options.assetDir.empty()) Resources::SetAssetRoot(options.assetDir);
+
+  if (!Platform::Start({.headless = options.headless,
+                        .fullscreen = options.fullscreen,
+                        .width = options.width,
+                        .height = options.height})) {
+    std::fprintf(stderr, "juicebar: %s\n", Platform::error().c_str());
+    return 1;
+  }
+
+  const std::string dataDir = options.dataDir.empty() ? KeyValueStore::DefaultFolder() : options.dataDir;
+  std::unique_ptr<KeyValueStore> store =
+      dataDir.empty() ? KeyValueStore::InMemory() : KeyValueStore::Open(dataDir);
+  Prefs::Bind(store.get());
+
+  int exitCode = 0;
+  {
+    Scene scene(GameSceneBuilder());
+    scene.Build();
+    int64_t frames = 0;
+    while (!gStopSignal && !Platform::quitRequested() && !scene.quitRequested()) {
+      if (options.frames >= 0 && frames >= options.frames) break;
+      if (stepped) stepped->Advance(kHeadlessFrameSeconds);
+      Platform::PollEvents(scene);
+      scene.Frame();
+      ++frames;
+    }
+    Log::Debug("ran ", frames, " frames");
+    // Every object is destroyed here, so OnDestroy runs and the progress is written.
+    scene.Teardown();
+  }
+  store->Save();
+  Prefs::Bind(nullptr);
+  Platform::Stop();
+  Time::Bind(nullptr);
+  return exitCode;
+}
+
+}  // namespace jb

@@ -1,0 +1,33 @@
+#pragma once
+// The game's assets and what the device says about itself.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace jb {
+
+class Resources {
+ public:
+  // --assets DIR, else the assets installed beside the program, else the source tree's assets/.
+  static void SetAssetRoot(std::string root);
+  static const std::string& assetRoot();
+  // The full path of an asset given relative to the root.
+  static std::string Path(std::string_view relative);
+  // LoadText("I18n/en") reads assets/I18n/en.txt; absent or unreadable gives none.
+  static std::optional<std::string> LoadText(std::string_view pathWithoutExtension);
+  static std::optional<std::string> ReadFile(std::string_view relativePath);
+};
+
+class DeviceInfo {
+ public:
+  // The system language as an English name ("English", "Spanish", ...), from the preferred locales;
+  // no locale, "C" or "POSIX" gives "English". A test or a command line may set it.
+  static std::string SystemLanguage();
+  static void OverrideSystemLanguage(std::optional<std::string> language);
+  // The language name for a locale code such as "es_ES.UTF-8" or "pt-BR".
+  static std::string LanguageForLocale(std::string_view locale);
+  static std::string DeviceName();
+};
+
+}  // namespace jb

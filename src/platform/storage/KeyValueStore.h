@@ -1,0 +1,57 @@
+#pragma once
+// The persistent key-value store: 32-bit integers, 32-bit reals and texts by key.
+// Each Set is committed at once; Save makes everything durable. A key read with another type than it was
+// stored with gives the default.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace jb {
+
+class KeyValueStore {
+ public:
+  virtual ~KeyValueStore() = default;
+
+  virtual int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const = 0;
+  virtual float GetFloat(std::string_view key, float defaultValue = 0) const = 0;
+  virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
+  virtual void SetInt(std::string_view key, int32_t value) = 0;
+  virtual void SetFloat(std::string_view key, float value) = 0;
+  virtual void SetString(std::string_view key, std::string_view value) = 0;
+  virtual bool HasKey(std::string_view key) const = 0;
+  virtual void DeleteKey(std::string_view key) = 0;
+  virtual void DeleteAll() = 0;
+  // Flushes to permanent storage.
+  virtual void Save() = 0;
+
+  // Values only in memory; for tests and for a data folder that cannot be written.
+  static std::unique_ptr<KeyValueStore> InMemory();
+  // The SQLite store "prefs.db" in `folder` (created if missing). Never fails: a damaged file is moved aside
+  // and a fresh one started; a folder that cannot be written gives a warning and an in-memory store.
+  static std::unique_ptr<KeyValueStore> Open(const std::string& folder);
+  // The platform's data folder for the game (ends with a separator), or "" when it has none.
+  static std::string DefaultFolder();
+};
+
+// The store the game reads and writes, process-wide; the program binds it before the scene is built.
+class Prefs {
+ public:
+  static void Bind(KeyValueStore* store);
+  static KeyValueStore& store();  // an in-memory store when none is bound
+
+  static int32_t GetInt(std::string_view key, int32_t defaultValue = 0) { return store().GetInt(key, defaultValue); }
+  static float GetFloat(std::string_view key, float defaultValue = 0) { return store().GetFloat(key, defaultValue); }
+  static std::string GetString(std::string_view key, std::string_view defaultValue = {}) {
+    return store().GetString(key, defaultValue);
+  }
+  static void SetInt(std::string_view key, int32_t value) { store().SetInt(key, value); }
+  static void SetFloat(std::string_view key, float value) { store().SetFloat(key, value); }
+  static void SetString(std::string_view key, std::string_view value) { store().SetString(key, value); }
+  static bool HasKey(std::string_view key) { return store().HasKey(key); }
+  static void DeleteKey(std::string_view key) { store().DeleteKey(key); }
+  static void Save() { store().Save(); }
+};
+
+}  // namespace jb
