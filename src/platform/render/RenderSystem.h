@@ -102,6 +102,8 @@ class RenderSystem : public SceneSystem {
   bool frameRequested_ = false;
   bool inFrame_ = false;
   int64_t framesDrawn_ = 0;
+  bool keepNextFrame_ = false;
+  PixelImage lastFrame_;
   void ApplyClip();
 };
 

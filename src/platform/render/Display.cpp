@@ -1,0 +1,132 @@
+#include "platform/render/Display.h"
+
+#include <SDL.h>
+
+#include "platform/core/Log.h"
+#include "platform/render/DisplayDevice.h"
+
+namespace jb {
+namespace {
+struct DisplayState {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Surface* surface = nullptr;
+  bool software = false;
+  int outputWidth = 0, outputHeight = 0;
+  uint64_t generation = 1;
+};
+DisplayState gDisplay;
+
+void RefreshOutputSize() {
+  if (!gDisplay.renderer) return;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(gDisplay.renderer, &w, &h) == 0) {
+    gDisplay.outputWidth = w;
+    gDisplay.outputHeight = h;
+  }
+}
+}  // namespace
+
+namespace detail {
+SDL_Renderer* DisplayRenderer() { return gDisplay.renderer; }
+SDL_Window* DisplayWindow() { return gDisplay.window; }
+SDL_Surface* DisplaySurface() { return gDisplay.surface; }
+uint64_t DisplayGeneration() { return gDisplay.generation; }
+}  // namespace detail
+
+bool Display::OpenWindow(const WindowOptions& options, std::string& error) {
+  Close();
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const int w = options.width > 0 ? options.width : 540, h = options.height > 0 ? options.height : 960;
+  gDisplay.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!gDisplay.window) {
+    error = std::string("could not open a window: ") + SDL_GetError();
+    return false;
+  }
+  Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;
+  if (options.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
+  gDisplay.renderer = SDL_CreateRenderer(gDisplay.window, -1, rendererFlags);
+  if (!gDisplay.renderer) {
+    Log::Warning("no accelerated renderer (", SDL_GetError(), "); drawing with the software renderer");
+    gDisplay.renderer = SDL_CreateRenderer(gDisplay.window, -1, SDL_RENDERER_SOFTWARE);
+    gDisplay.software = true;
+  }
+  if (!gDisplay.renderer) {
+    error = std::string("could not create a renderer: ") + SDL_GetError();
+    SDL_DestroyWindow(gDisplay.window);
+    gDisplay.window = nullptr;
+    return false;
+  }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(gDisplay.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) gDisplay.software = true;
+  SDL_SetRenderDrawBlendMode(gDisplay.renderer, SDL_BLENDMODE_BLEND);
+  ++gDisplay.generation;
+  RefreshOutputSize();
+  return true;
+}
+
+bool Display::OpenOffscreen(int width, int height, std::string& error) {
+  Close();
+  if (width <= 0 || height <= 0) {
+    error = "the offscreen size must be positive";
+    return false;
+  }
+  gDisplay.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!gDisplay.surface) {
+    error = std::string("could not create the offscreen surface: ") + SDL_GetError();
+    return false;
+  }
+  gDisplay.renderer = SDL_CreateSoftwareRenderer(gDisplay.surface);
+  if (!gDisplay.renderer) {
+    error = std::string("could not create the software renderer: ") + SDL_GetError();
+    SDL_FreeSurface(gDisplay.surface);
+    gDisplay.surface = nullptr;
+    return false;
+  }
+  gDisplay.software = true;
+  SDL_SetRenderDrawBlendMode(gDisplay.renderer, SDL_BLENDMODE_BLEND);
+  ++gDisplay.generation;
+  gDisplay.outputWidth = width;
+  gDisplay.outputHeight = height;
+  return true;
+}
+
+void Display::Close() {
+  if (gDisplay.renderer) SDL_DestroyRenderer(gDisplay.renderer);
+  if (gDisplay.surface) SDL_FreeSurface(gDisplay.surface);
+  if (gDisplay.window) SDL_DestroyWindow(gDisplay.window);
+  const uint64_t generation = gDisplay.generation + 1;
+  gDisplay = DisplayState{};
+  gDisplay.generation = generation;
+}
+
+bool Display::isOpen() { return gDisplay.renderer != nullptr; }
+bool Display::isOffscreen() { return gDisplay.surface != nullptr; }
+bool Display::isSoftware() { return gDisplay.renderer && gDisplay.software; }
+int Display::outputWidth() { return gDisplay.outputWidth; }
+int Display::outputHeight() { return gDisplay.outputHeight; }
+Letterbox Display::letterbox() { return Letterbox::Fit(gDisplay.outputWidth, gDisplay.outputHeight); }
+
+Vector2 Display::WindowToLogical(Vector2 window) {
+  Vector2 output = window;
+  if (gDisplay.window) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(gDisplay.window, &ww, &wh);
+    if (ww > 0 && wh > 0) {
+      output.x *= static_cast<float>(gDisplay.outputWidth) / static_cast<float>(ww);
+      output.y *= static_cast<float>(gDisplay.outputHeight) / static_cast<float>(wh);
+    }
+  }
+  return letterbox().OutputToLogical(output);
+}
+
+Vector2 Display::NormalisedToLogical(Vector2 normalised) {
+  return letterbox().OutputToLogical({normalised.x * static_cast<float>(gDisplay.outputWidth),
+                                      normalised.y * static_cast<float>(gDisplay.outputHeight)});
+}
+
+void Display::OnResized() { RefreshOutputSize(); }
+
+}  // namespace jb
