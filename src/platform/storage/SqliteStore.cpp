@@ -1,11 +1,412 @@
-// Replaced by the SQLite store.
+// The SQLite store: one file "prefs.db" in the data folder, one row per key with its type.
+//
+//   SqliteStore      the open database: prepared statements, reused for every call
+//   OpenDatabase     opens, checks and prepares a database file; tells damage apart from other failures
+//   MoveAside        renames a damaged file (and its -wal/-shm companions) out of the way
+//   KeyValueStore::Open / DefaultFolder
+//
+// Every Set and DeleteKey is its own transaction (autocommit) in WAL mode with synchronous=FULL, so a value is
+// on disk once the call returns and a crash keeps every completed call. Should a write fail later (disk full,
+// the file taken away), the store copies what it holds into memory, warns once, and runs on from there.
+
+#include <SDL.h>
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
 #include "platform/core/Log.h"
 #include "platform/storage/KeyValueStore.h"
 
 namespace jb {
-std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& folder) {
-  Log::Warning("the SQLite store is not written yet; values in '", folder, "' are kept in memory");
-  return InMemory();
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kFileName = "prefs.db";
+constexpr int kBusyTimeoutMs = 2000;
+
+// The type tag of a row; stored in the file, so the numbers never change.
+enum class ValueType : int { Int = 0, Float = 1, String = 2 };
+
+struct Statement {
+  sqlite3_stmt* stmt = nullptr;
+  ~Statement() { sqlite3_finalize(stmt); }
+};
+
+// Resets the statement when the call is done, so its read lock is released and the next call can bind again.
+class StatementUse {
+ public:
+  explicit StatementUse(sqlite3_stmt* stmt) : stmt_(stmt) {}
+  ~StatementUse() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+  }
+  StatementUse(const StatementUse&) = delete;
+  StatementUse& operator=(const StatementUse&) = delete;
+
+ private:
+  sqlite3_stmt* stmt_;
+};
+
+bool BindKey(sqlite3_stmt* stmt, std::string_view key) {
+  return sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT) == SQLITE_OK;
 }
-std::string KeyValueStore::DefaultFolder() { return ""; }
+
+std::string UtcStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
+}
+
+// The result of trying to open a database file.
+enum class OpenOutcome { Ready, Damaged, Failed };
+
+class SqliteStore final : public KeyValueStore {
+ public:
+  explicit SqliteStore(std::string path) : path_(std::move(path)) {}
+  ~SqliteStore() override { Close(); }
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
+
+  // Opens the file; on anything but Ready, `problem` says what went wrong and the store holds no database.
+  OpenOutcome OpenDatabase(std::string& problem);
+  void Close();
+  const std::string& path() const { return path_; }
+
+  int32_t GetInt(std::string_view key, int32_t d) const override {
+    if (memory_) return memory_->GetInt(key, d);
+    int32_t result = d;
+    Read(key, ValueType::Int, [&](sqlite3_stmt* s) {
+      if (sqlite3_column_type(s, 1) != SQLITE_INTEGER) return;
+      const sqlite3_int64 v = sqlite3_column_int64(s, 1);
+      if (v >= INT32_MIN && v <= INT32_MAX) result = static_cast<int32_t>(v);
+    });
+    return result;
+  }
+  float GetFloat(std::string_view key, float d) const override {
+    if (memory_) return memory_->GetFloat(key, d);
+    float result = d;
+    Read(key, ValueType::Float, [&](sqlite3_stmt* s) {
+      if (sqlite3_column_type(s, 1) == SQLITE_FLOAT) result = static_cast<float>(sqlite3_column_double(s, 1));
+    });
+    return result;
+  }
+  std::string GetString(std::string_view key, std::string_view d) const override {
+    if (memory_) return memory_->GetString(key, d);
+    std::string result(d);
+    Read(key, ValueType::String, [&](sqlite3_stmt* s) {
+      if (sqlite3_column_type(s, 1) != SQLITE_TEXT) return;
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+      result.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, 1)));
+    });
+    return result;
+  }
+
+  void SetInt(std::string_view key, int32_t v) override {
+    if (memory_) return memory_->SetInt(key, v);
+    Write(key, ValueType::Int, [&](sqlite3_stmt* s) { return sqlite3_bind_int(s, 3, v); },
+          [&](KeyValueStore& m) { m.SetInt(key, v); });
+  }
+  void SetFloat(std::string_view key, float v) override {
+    if (memory_) return memory_->SetFloat(key, v);
+    Write(key, ValueType::Float, [&](sqlite3_stmt* s) { return sqlite3_bind_double(s, 3, static_cast<double>(v)); },
+          [&](KeyValueStore& m) { m.SetFloat(key, v); });
+  }
+  void SetString(std::string_view key, std::string_view v) override {
+    if (memory_) return memory_->SetString(key, v);
+    Write(key, ValueType::String,
+          [&](sqlite3_stmt* s) {
+            return sqlite3_bind_text(s, 3, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+          },
+          [&](KeyValueStore& m) { m.SetString(key, v); });
+  }
+
+  bool HasKey(std::string_view key) const override {
+    if (memory_) return memory_->HasKey(key);
+    StatementUse use(has_.stmt);
+    if (!BindKey(has_.stmt, key)) return false;
+    const int rc = sqlite3_step(has_.stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) ReadFailed(rc);
+    return rc == SQLITE_ROW;
+  }
+
+  void DeleteKey(std::string_view key) override {
+    if (memory_) return memory_->DeleteKey(key);
+    int rc;
+    {
+      StatementUse use(delete_.stmt);
+      rc = BindKey(delete_.stmt, key) ? sqlite3_step(delete_.stmt) : SQLITE_RANGE;
+    }
+    if (rc != SQLITE_DONE) FallBackToMemory(rc, [&](KeyValueStore& m) { m.DeleteKey(key); });
+  }
+
+  void DeleteAll() override {
+    if (memory_) return memory_->DeleteAll();
+    int rc;
+    {
+      StatementUse use(deleteAll_.stmt);
+      rc = sqlite3_step(deleteAll_.stmt);
+    }
+    if (rc != SQLITE_DONE) FallBackToMemory(rc, [](KeyValueStore& m) { m.DeleteAll(); });
+  }
+
+  void Save() override {
+    if (memory_ || !db_) return;
+    // Every call has committed already; the checkpoint also brings the main file up to date and syncs it.
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY)
+      Log::Warning("could not save the store '", path_, "': ", sqlite3_errmsg(db_));
+  }
+
+ private:
+  template <class OnRow> void Read(std::string_view key, ValueType type, OnRow onRow) const {
+    StatementUse use(get_.stmt);
+    if (!BindKey(get_.stmt, key)) return;
+    const int rc = sqlite3_step(get_.stmt);
+    if (rc == SQLITE_ROW) {
+      if (sqlite3_column_int(get_.stmt, 0) == static_cast<int>(type)) onRow(get_.stmt);
+    } else if (rc != SQLITE_DONE) {
+      ReadFailed(rc);
+    }
+  }
+
+  template <class Bind, class Apply> void Write(std::string_view key, ValueType type, Bind bind, Apply apply) {
+    int rc;
+    {
+      StatementUse use(set_.stmt);
+      if (!BindKey(set_.stmt, key) || sqlite3_bind_int(set_.stmt, 2, static_cast<int>(type)) != SQLITE_OK ||
+          bind(set_.stmt) != SQLITE_OK) {
+        rc = sqlite3_errcode(db_);
+      } else {
+        rc = sqlite3_step(set_.stmt);
+      }
+    }
+    if (rc != SQLITE_DONE) FallBackToMemory(rc, apply);
+  }
+
+  void ReadFailed(int rc) const {
+    if (readWarned_) return;
+    readWarned_ = true;
+    Log::Warning("could not read the store '", path_, "': ", sqlite3_errstr(rc), "; giving defaults");
+  }
+
+  // A write failed: keep this session's values in memory from here on, so nothing the game sets is lost.
+  template <class Apply> void FallBackToMemory(int rc, Apply apply) {
+    std::string reason = sqlite3_errstr(rc);
+    if (db_ && sqlite3_errcode(db_) == rc) reason = sqlite3_errmsg(db_);
+    auto memory = InMemory();
+    CopyInto(*memory);
+    apply(*memory);
+    memory_ = std::move(memory);
+    Close();
+    Log::Warning("could not write the store '", path_, "' (", reason,
+                 "); from now on values are kept in memory only and will not be saved");
+  }
+
+  void CopyInto(KeyValueStore& memory) const {
+    Statement all;
+    if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &all.stmt, nullptr) != SQLITE_OK) return;
+    while (sqlite3_step(all.stmt) == SQLITE_ROW) {
+      const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(all.stmt, 0));
+      const std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(all.stmt, 0)));
+      switch (static_cast<ValueType>(sqlite3_column_int(all.stmt, 1))) {
+        case ValueType::Int: memory.SetInt(key, GetInt(key, 0)); break;
+        case ValueType::Float: memory.SetFloat(key, GetFloat(key, 0)); break;
+        case ValueType::String: memory.SetString(key, GetString(key, {})); break;
+      }
+    }
+  }
+
+  std::string path_;
+  sqlite3* db_ = nullptr;
+  Statement get_, has_, set_, delete_, deleteAll_;
+  std::unique_ptr<KeyValueStore> memory_;
+  mutable bool readWarned_ = false;
+};
+
+void SqliteStore::Close() {
+  for (Statement* s : {&get_, &has_, &set_, &delete_, &deleteAll_}) {
+    sqlite3_finalize(s->stmt);
+    s->stmt = nullptr;
+  }
+  // close_v2: a statement still held by the caller (while opening) finishes the close when it is finalised.
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+bool IsDamage(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Whether the file is plainly not a database, looked at before SQLite touches it: SQLite would otherwise reset
+// the -wal/-shm files beside it, which belong with the damaged file.
+bool HasForeignHeader(const std::string& path) {
+  static constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with the NUL
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;  // absent: SQLite creates it
+  char header[sizeof kMagic] = {};
+  in.read(header, sizeof header);
+  const std::streamsize got = in.gcount();
+  return got > 0 && (got < static_cast<std::streamsize>(sizeof header) || std::memcmp(header, kMagic, sizeof header) != 0);
+}
+
+OpenOutcome SqliteStore::OpenDatabase(std::string& problem) {
+  Close();
+  if (HasForeignHeader(path_)) {
+    problem = "file is not a database";
+    return OpenOutcome::Damaged;
+  }
+  const int openRc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (openRc != SQLITE_OK) {
+    problem = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(openRc);
+    Close();
+    return OpenOutcome::Failed;
+  }
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+
+  auto fail = [&](int rc) {
+    problem = sqlite3_errmsg(db_);
+    Close();
+    return IsDamage(rc) ? OpenOutcome::Damaged : OpenOutcome::Failed;
+  };
+
+  // The first read of the file is here: a file that is not a database is found now.
+  Statement wal;
+  int rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &wal.stmt, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  rc = sqlite3_step(wal.stmt);
+  if (rc != SQLITE_ROW) return fail(rc);
+  const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(wal.stmt, 0));
+  if (!mode || std::strcmp(mode, "wal") != 0) {
+    problem = std::string("the file cannot use a write-ahead log (journal mode '") + (mode ? mode : "?") + "')";
+    Close();
+    return OpenOutcome::Failed;
+  }
+  sqlite3_finalize(wal.stmt);
+  wal.stmt = nullptr;
+
+  rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+
+  Statement check;
+  rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &check.stmt, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  rc = sqlite3_step(check.stmt);
+  if (rc != SQLITE_ROW) return fail(rc);
+  const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0));
+  if (!verdict || std::strcmp(verdict, "ok") != 0) {
+    problem = std::string("integrity check failed: ") + (verdict ? verdict : "no answer");
+    Close();
+    return OpenOutcome::Damaged;
+  }
+  sqlite3_finalize(check.stmt);
+  check.stmt = nullptr;
+
+  rc = sqlite3_exec(db_,
+                    "CREATE TABLE IF NOT EXISTS prefs ("
+                    " key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID",
+                    nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+
+  struct { Statement* target; const char* sql; } const statements[] = {
+      {&get_, "SELECT type, value FROM prefs WHERE key = ?1"},
+      {&has_, "SELECT 1 FROM prefs WHERE key = ?1"},
+      {&set_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)"},
+      {&delete_, "DELETE FROM prefs WHERE key = ?1"},
+      {&deleteAll_, "DELETE FROM prefs"},
+  };
+  for (const auto& s : statements) {
+    rc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, &s.target->stmt, nullptr);
+    if (rc != SQLITE_OK) {
+      // A sound database whose "prefs" table is not ours: another program's file, kept aside like damage.
+      problem = std::string("not a store of this game (") + sqlite3_errmsg(db_) + ")";
+      Close();
+      return OpenOutcome::Damaged;
+    }
+  }
+  return OpenOutcome::Ready;
+}
+
+// Renames `path` and its -wal/-shm companions to "<path>.corrupt-<UTC time>[-n]"; gives the new name or "".
+std::string MoveAside(const std::string& path, std::string& problem) {
+  const std::string base = path + ".corrupt-" + UtcStamp();
+  std::string target = base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec) || fs::exists(target + "-shm", ec); ++n)
+    target = base + "-" + std::to_string(n);
+  fs::rename(path, target, ec);
+  if (ec) {
+    problem = ec.message();
+    return "";
+  }
+  for (const char* companion : {"-wal", "-shm"}) {
+    std::error_code companionEc;
+    if (fs::exists(path + companion, companionEc)) fs::rename(path + companion, target + companion, companionEc);
+  }
+  return target;
+}
+
+}  // namespace
+
+std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& folder) {
+  std::error_code ec;
+  const fs::path dir = folder.empty() ? fs::path(".") : fs::path(folder);
+  fs::create_directories(dir, ec);
+  if (ec || !fs::is_directory(dir, ec)) {
+    Log::Warning("cannot use the data folder '", folder, "' (", ec ? ec.message() : "not a folder",
+                 "); progress is kept in memory only and will not be saved");
+    return InMemory();
+  }
+
+  auto store = std::make_unique<SqliteStore>((dir / kFileName).string());
+  std::string problem;
+  OpenOutcome outcome = store->OpenDatabase(problem);
+  if (outcome == OpenOutcome::Damaged) {
+    std::string moveProblem;
+    const std::string aside = MoveAside(store->path(), moveProblem);
+    if (aside.empty()) {
+      Log::Warning("the store '", store->path(), "' is damaged (", problem, ") and could not be moved aside (",
+                   moveProblem, "); progress is kept in memory only and will not be saved");
+      return InMemory();
+    }
+    std::string freshProblem;
+    outcome = store->OpenDatabase(freshProblem);
+    if (outcome != OpenOutcome::Ready) {
+      Log::Warning("the store '", store->path(), "' was damaged (", problem, ") and moved to '", aside,
+                   "', but a fresh one could not be started (", freshProblem,
+                   "); progress is kept in memory only and will not be saved");
+      return InMemory();
+    }
+    Log::Warning("the store '", store->path(), "' was damaged (", problem, "); moved it to '", aside,
+                 "' and started a fresh one");
+    return store;
+  }
+  if (outcome == OpenOutcome::Failed) {
+    Log::Warning("cannot open the store '", store->path(), "' (", problem,
+                 "); progress is kept in memory only and will not be saved");
+    return InMemory();
+  }
+  return store;
+}
+
+std::string KeyValueStore::DefaultFolder() {
+  char* path = SDL_GetPrefPath("juicebar", "juicebar");
+  if (!path) return "";
+  std::string result(path);
+  SDL_free(path);
+  return result;
+}
+
 }  // namespace jb
