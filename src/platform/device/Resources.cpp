@@ -1,14 +1,150 @@
 #include "platform/device/Resources.h"
 
+#include <SDL.h>
+#include <unistd.h>
+
+#include <array>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "platform/core/Log.h"
+
 namespace jb {
-namespace { std::string gRoot = JUICEBAR_SOURCE_ASSETS; }
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string gRoot;  // empty until first asked for or set
+std::optional<std::string> gLanguageOverride;
+
+bool IsFolder(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_directory(path, ec);
+}
+
+// The installed assets beside the program, else the source tree's.
+std::string FindAssetRoot() {
+  if (char* base = SDL_GetBasePath()) {
+    const fs::path exeDir(base);
+    SDL_free(base);
+    for (const fs::path& candidate : {exeDir / "assets", exeDir / ".." / "share" / "juicebar" / "assets"}) {
+      if (IsFolder(candidate)) return candidate.lexically_normal().string();
+    }
+  }
+  return JUICEBAR_SOURCE_ASSETS;
+}
+
+// The path of an asset below the root, or none (with a warning) for an absolute path or one that climbs out.
+std::optional<fs::path> InsideRoot(std::string_view relative) {
+  const fs::path rel{std::string(relative)};
+  bool escapes = rel.has_root_path();
+  int depth = 0;
+  for (const fs::path& part : rel) {
+    if (escapes) break;
+    if (part == "..") {
+      escapes = --depth < 0;
+    } else if (part != "." && !part.empty()) {
+      ++depth;
+    }
+  }
+  if (escapes) {
+    Log::Warning("refusing to read the asset '", relative, "': it must be a path inside the asset folder");
+    return std::nullopt;
+  }
+  return fs::path(Resources::assetRoot()) / rel;
+}
+
+std::optional<std::string> ReadWhole(const fs::path& path) {
+  if (IsFolder(path)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(text).str();
+}
+
+struct LanguageCode {
+  const char* code;
+  const char* name;
+};
+
+// ISO 639-1 codes (and the old ones some systems still report) to the language's English name.
+constexpr std::array kLanguages{
+    LanguageCode{"af", "Afrikaans"},  LanguageCode{"ar", "Arabic"},     LanguageCode{"be", "Belarusian"},
+    LanguageCode{"bg", "Bulgarian"},  LanguageCode{"bn", "Bengali"},    LanguageCode{"ca", "Catalan"},
+    LanguageCode{"cs", "Czech"},      LanguageCode{"da", "Danish"},     LanguageCode{"de", "German"},
+    LanguageCode{"el", "Greek"},      LanguageCode{"en", "English"},    LanguageCode{"es", "Spanish"},
+    LanguageCode{"et", "Estonian"},   LanguageCode{"eu", "Basque"},     LanguageCode{"fa", "Persian"},
+    LanguageCode{"fi", "Finnish"},    LanguageCode{"fo", "Faroese"},    LanguageCode{"fr", "French"},
+    LanguageCode{"ga", "Irish"},      LanguageCode{"gl", "Galician"},   LanguageCode{"he", "Hebrew"},
+    LanguageCode{"hi", "Hindi"},      LanguageCode{"hr", "Croatian"},   LanguageCode{"hu", "Hungarian"},
+    LanguageCode{"id", "Indonesian"}, LanguageCode{"in", "Indonesian"}, LanguageCode{"is", "Icelandic"},
+    LanguageCode{"it", "Italian"},    LanguageCode{"iw", "Hebrew"},     LanguageCode{"ja", "Japanese"},
+    LanguageCode{"ko", "Korean"},     LanguageCode{"lt", "Lithuanian"}, LanguageCode{"lv", "Latvian"},
+    LanguageCode{"ms", "Malay"},      LanguageCode{"nb", "Norwegian"},  LanguageCode{"nl", "Dutch"},
+    LanguageCode{"nn", "Norwegian"},  LanguageCode{"no", "Norwegian"},  LanguageCode{"pl", "Polish"},
+    LanguageCode{"pt", "Portuguese"}, LanguageCode{"ro", "Romanian"},   LanguageCode{"ru", "Russian"},
+    LanguageCode{"sk", "Slovak"},     LanguageCode{"sl", "Slovenian"},  LanguageCode{"sr", "Serbian"},
+    LanguageCode{"sv", "Swedish"},    LanguageCode{"sw", "Swahili"},    LanguageCode{"ta", "Tamil"},
+    LanguageCode{"th", "Thai"},       LanguageCode{"tl", "Filipino"},   LanguageCode{"tr", "Turkish"},
+    LanguageCode{"uk", "Ukrainian"},  LanguageCode{"ur", "Urdu"},       LanguageCode{"vi", "Vietnamese"},
+    LanguageCode{"zh", "Chinese"},
+};
+
+}  // namespace
+
 void Resources::SetAssetRoot(std::string root) { gRoot = std::move(root); }
-const std::string& Resources::assetRoot() { return gRoot; }
-std::string Resources::Path(std::string_view relative) { return gRoot + "/" + std::string(relative); }
-std::optional<std::string> Resources::LoadText(std::string_view) { return std::nullopt; }
-std::optional<std::string> Resources::ReadFile(std::string_view) { return std::nullopt; }
-std::string DeviceInfo::SystemLanguage() { return "English"; }
-void DeviceInfo::OverrideSystemLanguage(std::optional<std::string>) {}
-std::string DeviceInfo::LanguageForLocale(std::string_view) { return "English"; }
-std::string DeviceInfo::DeviceName() { return ""; }
+
+const std::string& Resources::assetRoot() {
+  if (gRoot.empty()) gRoot = FindAssetRoot();
+  return gRoot;
+}
+
+std::string Resources::Path(std::string_view relative) { return assetRoot() + "/" + std::string(relative); }
+
+std::optional<std::string> Resources::LoadText(std::string_view pathWithoutExtension) {
+  return ReadFile(std::string(pathWithoutExtension) + ".txt");
+}
+
+std::optional<std::string> Resources::ReadFile(std::string_view relativePath) {
+  const std::optional<fs::path> path = InsideRoot(relativePath);
+  if (!path) return std::nullopt;
+  return ReadWhole(*path);
+}
+
+std::string DeviceInfo::SystemLanguage() {
+  if (gLanguageOverride) return *gLanguageOverride;
+  std::string language = "English";
+  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+    if (locales[0].language) language = LanguageForLocale(locales[0].language);
+    SDL_free(locales);
+  }
+  return language;
+}
+
+void DeviceInfo::OverrideSystemLanguage(std::optional<std::string> language) {
+  gLanguageOverride = std::move(language);
+}
+
+std::string DeviceInfo::LanguageForLocale(std::string_view locale) {
+  // "es", "es_ES", "es-ES", "es_ES.UTF-8", "sr@latin": the language is what comes before the first separator.
+  const size_t end = locale.find_first_of("_-.@");
+  std::string code(locale.substr(0, end));
+  for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const LanguageCode& entry : kLanguages) {
+    if (code == entry.code) return entry.name;
+  }
+  return "English";  // also "C" and "POSIX"
+}
+
+std::string DeviceInfo::DeviceName() {
+  char name[256] = {};
+  if (gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') return "unknown";
+  return name;
+}
+
 }  // namespace jb

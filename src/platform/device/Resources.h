@@ -9,13 +9,16 @@ namespace jb {
 
 class Resources {
  public:
-  // --assets DIR, else the assets installed beside the program, else the source tree's assets/.
+  // --assets DIR, else the assets installed beside the program, else the source tree's assets/;
+  // an empty root goes back to finding it.
   static void SetAssetRoot(std::string root);
   static const std::string& assetRoot();
   // The full path of an asset given relative to the root.
   static std::string Path(std::string_view relative);
-  // LoadText("I18n/en") reads assets/I18n/en.txt; absent or unreadable gives none.
+  // LoadText("I18n/en") reads assets/I18n/en.txt; absent or unreadable gives none. A path that is absolute or
+  // climbs out of the asset folder gives none and a warning (for ReadFile too).
   static std::optional<std::string> LoadText(std::string_view pathWithoutExtension);
+  // The whole file, extension included in the path.
   static std::optional<std::string> ReadFile(std::string_view relativePath);
 };
 
