@@ -1,0 +1,158 @@
+// The synthesiser: sound definitions and note patterns become clips of the right length and pitch.
+
+#include "platform/audio/Synth.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "AudioTestKit.h"
+#include "platform/core/Log.h"
+
+namespace jb::test {
+namespace {
+
+std::vector<float> Range(const AudioClip& clip, double from, double to) {
+  const auto a = static_cast<size_t>(from * clip.sampleRate()), b = static_cast<size_t>(to * clip.sampleRate());
+  return {clip.samples().begin() + static_cast<long>(a), clip.samples().begin() + static_cast<long>(b)};
+}
+
+struct WaveCase {
+  Wave wave;
+  float frequency;
+};
+
+std::string WaveCaseName(const ::testing::TestParamInfo<WaveCase>& info) {
+  static const char* const kWaves[] = {"Sine", "Square", "Triangle", "Saw", "Noise"};
+  return kWaves[static_cast<int>(info.param.wave)] + std::to_string(static_cast<int>(info.param.frequency)) + "Hz";
+}
+
+class SynthWave : public ::testing::TestWithParam<WaveCase> {};
+
+TEST_P(SynthWave, HasTheDurationAsLengthAndThePitchAsked) {
+  const WaveCase c = GetParam();
+  const auto clip = Synth::Render(SoundDef{.wave = c.wave, .duration = 0.5f, .frequency = c.frequency});
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->channels(), 1);
+  EXPECT_EQ(clip->sampleRate(), 48000);
+  EXPECT_EQ(clip->frames(), 24000);
+  EXPECT_NEAR(Frequency(Range(*clip, 0.05, 0.45), 1), c.frequency, c.frequency * 0.02);
+  EXPECT_LE(Peak(clip->samples()), 1.0f);
+  EXPECT_GT(Peak(clip->samples()), 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waves, SynthWave,
+                         ::testing::Values(WaveCase{Wave::Sine, 440}, WaveCase{Wave::Square, 220},
+                                           WaveCase{Wave::Triangle, 330}, WaveCase{Wave::Saw, 523.25f},
+                                           WaveCase{Wave::Sine, 1000}),
+                         WaveCaseName);
+
+TEST(Synth, TheEnvelopeRisesHoldsTheSustainLevelAndFadesOutAtTheEnd) {
+  const auto clip = Synth::Render(SoundDef{
+      .attack = 0.1f, .decay = 0.1f, .sustain = 0.5f, .release = 0.2f, .duration = 1.0f, .frequency = 200});
+  ASSERT_NE(clip, nullptr);
+  EXPECT_LT(Peak(Range(*clip, 0.0, 0.02)), 0.25f) << "attack";
+  EXPECT_NEAR(Peak(Range(*clip, 0.08, 0.12)), 1.0f, 0.05f) << "full level between attack and decay";
+  EXPECT_NEAR(Peak(Range(*clip, 0.3, 0.7)), 0.5f, 0.02f) << "sustain";
+  EXPECT_LT(Peak(Range(*clip, 0.97, 1.0)), 0.1f) << "release ends in silence";
+}
+
+TEST(Synth, SlidesAndTargetsMoveThePitch) {
+  const auto target = Synth::Render(SoundDef{.duration = 1.0f, .frequency = 400, .targetFrequency = 800});
+  EXPECT_NEAR(Frequency(Range(*target, 0.0, 0.1), 1), 420, 15);
+  EXPECT_NEAR(Frequency(Range(*target, 0.9, 1.0), 1), 780, 15);
+
+  const auto slide = Synth::Render(SoundDef{.duration = 1.0f, .frequency = 800, .slide = -400});
+  EXPECT_NEAR(Frequency(Range(*slide, 0.9, 1.0), 1), 420, 15);
+}
+
+TEST(Synth, VibratoAndNoiseChangeTheSoundButNotItsLength) {
+  const SoundDef plain{.duration = 0.5f, .frequency = 440};
+  SoundDef wobbly = plain;
+  wobbly.vibratoDepth = 40;
+  wobbly.vibratoRate = 6;
+  SoundDef noisy = plain;
+  noisy.noiseMix = 0.5f;
+  const auto a = Synth::Render(plain), b = Synth::Render(wobbly), c = Synth::Render(noisy);
+  EXPECT_EQ(b->frames(), a->frames());
+  EXPECT_EQ(c->frames(), a->frames());
+  EXPECT_NE(b->samples(), a->samples());
+  EXPECT_NE(c->samples(), a->samples());
+  EXPECT_NEAR(Frequency(b->samples(), 1), 440, 15) << "vibrato wobbles around the pitch";
+  EXPECT_EQ(Synth::Render(noisy)->samples(), c->samples()) << "noise is the same every time";
+
+  const auto noise = Synth::Render(SoundDef{.wave = Wave::Noise, .duration = 0.25f, .frequency = 2000});
+  EXPECT_EQ(noise->frames(), 12000);
+  EXPECT_GT(Peak(noise->samples()), 0.3f);
+}
+
+TEST(Synth, DefinitionsThatCannotSoundWarnAndGiveNoClip) {
+  for (float duration : {0.0f, -1.0f, std::nanf(""), 1e9f}) {
+    LogCapture log;
+    EXPECT_EQ(Synth::Render(SoundDef{.name = "thud", .duration = duration}), nullptr);
+    EXPECT_TRUE(log.Contains("thud")) << log.text();
+  }
+}
+
+TEST(SynthNotes, NamesGiveEqualTemperedFrequencies) {
+  const std::pair<const char*, float> notes[] = {
+      {"A4", 440.0f}, {"C4", 261.626f}, {"F#3", 184.997f}, {"Bb2", 116.541f}, {"c5", 523.251f},
+      {"A0", 27.5f},  {"C-1", 8.176f},  {"B9", 15804.3f},
+  };
+  for (const auto& [name, hz] : notes) {
+    const auto f = Synth::NoteFrequency(name);
+    ASSERT_TRUE(f) << name;
+    EXPECT_NEAR(*f, hz, hz * 1e-4f) << name;
+  }
+  for (const char* bad : {"H4", "C", "C#", "4", "C10", "C-2", "C#x", "-", "", "Cb#4"})
+    EXPECT_FALSE(Synth::NoteFrequency(bad)) << bad;
+  EXPECT_TRUE(Synth::IsRest("-"));
+  EXPECT_FALSE(Synth::IsRest("C4"));
+}
+
+TEST(SynthNotes, WaveNames) {
+  EXPECT_EQ(Synth::ParseWave("Square"), Wave::Square);
+  EXPECT_EQ(Synth::ParseWave("noise"), Wave::Noise);
+  EXPECT_FALSE(Synth::ParseWave("pulse"));
+}
+
+TEST(SynthPattern, RendersNotesRestsAndABassLineIntoOneClip) {
+  MusicPattern pattern{.name = "shop", .tempo = 120};  // half a second a beat
+  pattern.melody = {.instrument = {.release = 0.02f}, .notes = {{"A4", 1}, {"-", 1}, {"A5", 2}}};
+  pattern.bass = PatternVoice{.instrument = {.wave = Wave::Square, .volume = 0.3f}, .notes = {{"A2", 6}}};
+  const auto clip = Synth::Render(pattern);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->name(), "shop");
+  EXPECT_NEAR(clip->length(), 3.0f, 1e-4f) << "the longer line sets the length";
+
+  pattern.bass.reset();
+  const auto melody = Synth::Render(pattern);
+  EXPECT_NEAR(melody->length(), 2.0f, 1e-4f);
+  EXPECT_NEAR(Frequency(Range(*melody, 0.05, 0.45), 1), 440, 10);
+  EXPECT_EQ(Peak(Range(*melody, 0.5, 1.0)), 0.0f) << "the rest is silent";
+  EXPECT_NEAR(Frequency(Range(*melody, 1.05, 1.9), 1), 880, 15);
+  EXPECT_LT(std::abs(melody->samples().back()), 0.05f) << "ends quiet, so the loop does not click";
+}
+
+TEST(SynthPattern, BadNotesAreRestsAndBadTemposGiveNoClip) {
+  MusicPattern pattern{.name = "odd", .tempo = 60};
+  pattern.melody.notes = {{"Q9", 1}, {"C4", 0}, {"C4", 1}};
+  LogCapture log;
+  const auto clip = Synth::Render(pattern);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_NEAR(clip->length(), 2.0f, 1e-4f);
+  EXPECT_EQ(Peak(Range(*clip, 0.0, 1.0)), 0.0f);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 2) << log.text();
+
+  for (float tempo : {0.0f, -5.0f, 0.0001f}) {
+    pattern.tempo = tempo;
+    EXPECT_EQ(Synth::Render(pattern), nullptr) << tempo;
+  }
+  pattern.tempo = 60;
+  pattern.melody.notes.clear();
+  EXPECT_EQ(Synth::Render(pattern), nullptr) << "no notes, no length";
+}
+
+}  // namespace
+}  // namespace jb::test
