@@ -55,8 +55,14 @@ class StatementUse {
   sqlite3_stmt* stmt_;
 };
 
+// SQLITE_STATIC: the text is only read while the statement runs, and StatementUse clears it before returning.
+// An empty view may have no data pointer, which SQLite would bind as NULL rather than as "".
+int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+  return sqlite3_bind_text(stmt, index, text.data() ? text.data() : "", static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
 bool BindKey(sqlite3_stmt* stmt, std::string_view key) {
-  return sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+  return BindText(stmt, 1, key) == SQLITE_OK;
 }
 
 std::string UtcStamp() {
@@ -125,9 +131,7 @@ class SqliteStore final : public KeyValueStore {
   void SetString(std::string_view key, std::string_view v) override {
     if (memory_) return memory_->SetString(key, v);
     Write(key, ValueType::String,
-          [&](sqlite3_stmt* s) {
-            return sqlite3_bind_text(s, 3, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-          },
+          [&](sqlite3_stmt* s) { return BindText(s, 3, v); },
           [&](KeyValueStore& m) { m.SetString(key, v); });
   }
 
@@ -258,7 +262,8 @@ bool HasForeignHeader(const std::string& path) {
   char header[sizeof kMagic] = {};
   in.read(header, sizeof header);
   const std::streamsize got = in.gcount();
-  return got > 0 && (got < static_cast<std::streamsize>(sizeof header) || std::memcmp(header, kMagic, sizeof header) != 0);
+  if (got == 0) return false;  // empty: SQLite takes it as a new database
+  return got < static_cast<std::streamsize>(sizeof header) || std::memcmp(header, kMagic, sizeof header) != 0;
 }
 
 OpenOutcome SqliteStore::OpenDatabase(std::string& problem) {

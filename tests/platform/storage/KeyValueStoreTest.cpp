@@ -162,6 +162,16 @@ TEST_P(StoreContract, RoundTripsEachType) {
   for (const RoundTripCase& c : RoundTripCases()) ExpectStored(*store_, c);
 }
 
+// A default-constructed view has no data pointer; it is still the empty text.
+TEST_P(StoreContract, EmptyViewsAreEmptyTexts) {
+  store_->SetString(std::string_view{}, std::string_view{});
+  store_->SetString("Name", std::string_view{});
+  if (persistent()) store_ = Reopen();
+  EXPECT_TRUE(store_->HasKey(""));
+  EXPECT_EQ(store_->GetString(std::string_view{}, "default"), "");
+  EXPECT_EQ(store_->GetString("Name", "default"), "");
+}
+
 TEST_P(StoreContract, ReadWithAnotherTypeGivesTheDefault) {
   store_->SetInt("int", 5);
   store_->SetFloat("float", 2.5f);
