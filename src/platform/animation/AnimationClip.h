@@ -36,6 +36,7 @@ class AnimationClip {
   AnimationTrack& Track(std::string_view path, Property property);
   // Adds an event; events are kept in time order, those of one moment in the order they were added.
   AnimationClip& Event(float time, std::string_view eventName);
+  // Makes the clip wrap around at its end instead of holding its last values.
   AnimationClip& Loop(bool value = true);
 
   // Seconds one pass takes: the length, or the last key or event when no length was given; never below 1 ms,

@@ -19,6 +19,7 @@ class AnimationSystem : public SceneSystem {
  public:
   explicit AnimationSystem(Scene& scene);
 
+  // Ticks every enabled animator once with its frame time (scaled or not), then those its events enabled.
   void Animate() override;
 
   // Called by Animator when enabled and disabled; adding twice keeps one entry.

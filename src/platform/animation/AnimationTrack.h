@@ -52,6 +52,7 @@ class AnimationTrack {
   const std::string& path() const { return path_; }
   Property property() const { return property_; }
   const std::vector<AnimationKey>& keys() const { return keys_; }
+  // The moment of the last key, 0 without keys.
   float lastKeyTime() const { return keys_.empty() ? 0.0f : keys_.back().time; }
 
  private:

@@ -63,8 +63,11 @@ class AnimatorController {
   // The state an animator starts in when enabled; the first state added unless set.
   AnimatorController& SetDefaultState(std::string_view name);
 
+  // The state of this name, or null.
   const AnimatorState* FindState(std::string_view name) const;
+  // The state set as default, else the first one added (also when the default's name matches none); null if empty.
   const AnimatorState* defaultState() const;
+  // Whether the trigger was declared or is named by a transition.
   bool HasTrigger(std::string_view name) const;
   const std::deque<AnimatorState>& states() const { return states_; }
   const std::deque<AnimatorTransition>& transitions() const { return transitions_; }
