@@ -22,7 +22,7 @@ TextStyle TextLabel::style() const {
 }
 
 void TextLabel::Prepare(float outputScale) {
-  renderer_.Prepare(text, style(), rectTransform().rect().width, outputScale);
+  renderer_.Prepare(text, style(), wrap ? rectTransform().rect().width : 0, outputScale);
 }
 
 void TextLabel::Draw(RenderSystem& renderer) {
@@ -30,7 +30,7 @@ void TextLabel::Draw(RenderSystem& renderer) {
   const RectTransform& rt = rectTransform();
   const Rect r = rt.rect();
   // Laid out in the unscaled rectangle, so a label that pops (scale animation) keeps its texture.
-  renderer_.Prepare(text, style(), r.width, renderer.outputScale());
+  renderer_.Prepare(text, style(), wrap ? r.width : 0, renderer.outputScale());
   const Texture& texture = renderer_.texture();
   const Vector2 size = renderer_.renderedSize();
   if (!texture.valid() || size.x <= 0 || size.y <= 0) return;
