@@ -14,6 +14,7 @@
 #include "platform/core/Time.h"
 #include "platform/device/Platform.h"
 #include "platform/device/Resources.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/storage/KeyValueStore.h"
 #include "scene/GameScene.h"
 
@@ -81,16 +82,33 @@ int RunProgram(int argc, char** argv) {
   int exitCode = 0;
   {
     Scene scene(GameSceneBuilder());
+    RenderSystem& render = scene.System<RenderSystem>();
+    // A headless run draws only the frames it keeps: the last one, for the screenshot.
+    if (options.headless) render.SetDrawMode(DrawMode::OnRequest);
     scene.Build();
     int64_t frames = 0;
+    bool lastFrameDrawn = false;
     while (!gStopSignal && !Platform::quitRequested() && !scene.quitRequested()) {
       if (options.frames >= 0 && frames >= options.frames) break;
       if (stepped) stepped->Advance(kHeadlessFrameSeconds);
       Platform::PollEvents(scene);
+      const bool lastFrame = options.frames >= 0 && frames + 1 == options.frames;
+      if (lastFrame && !options.screenshot.empty()) render.RequestFrame();
+      const int64_t drawnBefore = render.framesDrawn();
       scene.Frame();
+      lastFrameDrawn = render.framesDrawn() > drawnBefore;
       ++frames;
     }
     Log::Debug("ran ", frames, " frames");
+    if (!options.screenshot.empty()) {
+      // A run that ended otherwise (quit, signal, no frames) draws its final state now.
+      if (!lastFrameDrawn) render.DrawFrame();
+      if (!render.SaveScreenshot(options.screenshot)) {
+        std::fprintf(stderr, "juicebar: could not write the screenshot %s (see the message above)\n",
+                     options.screenshot.c_str());
+        exitCode = 1;
+      }
+    }
     // Every object is destroyed here, so OnDestroy runs and the progress is written.
     scene.Teardown();
   }

@@ -1,10 +1,17 @@
 #include "platform/device/Platform.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/device/Input.h"
+#include "platform/render/Display.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/render/Texture.h"
 
 namespace jb {
 namespace {
@@ -12,7 +19,9 @@ struct PlatformState {
   bool started = false;
   bool headless = false;
   bool quit = false;
+  bool imageReady = false;
   std::string error;
+  std::vector<SDL_FingerID> fingers;  // down now, in the order they touched; the first one is the pointer
 };
 PlatformState gPlatform;
 
@@ -26,6 +35,39 @@ void OnKey(const SDL_KeyboardEvent& e, bool down) {
     case SDLK_BACKSPACE: Input::SetKey(KeyCode::Backspace, down); break;
     default: break;
   }
+}
+
+int MouseButtonIndex(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+  }
+}
+
+// Fingers drive the same pointer as the mouse: the first finger down is button 0 until it lifts.
+void OnFinger(const SDL_TouchFingerEvent& e) {
+  auto& fingers = gPlatform.fingers;
+  const auto it = std::find(fingers.begin(), fingers.end(), e.fingerId);
+  const bool primary = !fingers.empty() && fingers.front() == e.fingerId;
+  const Vector2 at = Display::NormalisedToLogical({e.x, e.y});
+  if (e.type == SDL_FINGERDOWN) {
+    if (it == fingers.end()) fingers.push_back(e.fingerId);
+    if (fingers.front() == e.fingerId) {
+      Input::SetPointerPosition(at);
+      Input::SetPointerButton(0, true);
+    }
+  } else if (e.type == SDL_FINGERMOTION) {
+    if (primary) Input::SetPointerPosition(at);
+  } else if (e.type == SDL_FINGERUP) {
+    if (primary) {
+      Input::SetPointerPosition(at);
+      Input::SetPointerButton(0, false);
+    }
+    if (it != fingers.end()) fingers.erase(it);
+  }
+  Input::SetTouchCount(static_cast<int>(fingers.size()));
 }
 }  // namespace
 
@@ -41,16 +83,37 @@ bool Platform::Start(const PlatformOptions& options) {
     return false;
   }
   gPlatform.started = true;
+  // Touches are read as fingers; the mouse must not pretend to be one.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  gPlatform.imageReady = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+  if (!gPlatform.imageReady) Log::Warning("PNG support did not start: ", IMG_GetError());
+  std::string error;
+  const bool opened = options.headless
+                          ? Display::OpenOffscreen(options.width, options.height, error)
+                          : Display::OpenWindow({.width = options.width,
+                                                 .height = options.height,
+                                                 .fullscreen = options.fullscreen},
+                                                error);
+  if (!opened) {
+    gPlatform.error = error;
+    Stop();
+    return false;
+  }
   return true;
 }
 
 void Platform::Stop() {
   if (!gPlatform.started) return;
+  Texture::ClearCache();
+  TextRenderer::ReleaseFonts();
+  Display::Close();
+  if (gPlatform.imageReady) IMG_Quit();
   SDL_Quit();
   gPlatform.started = false;
 }
 
 bool Platform::started() { return gPlatform.started; }
+bool Platform::headless() { return gPlatform.headless; }
 const std::string& Platform::error() { return gPlatform.error; }
 bool Platform::quitRequested() { return gPlatform.quit; }
 void Platform::RequestQuit() { gPlatform.quit = true; }
@@ -64,7 +127,24 @@ void Platform::PollEvents(Scene& scene) {
       case SDL_QUIT: gPlatform.quit = true; break;
       case SDL_KEYDOWN: OnKey(e.key, true); break;
       case SDL_KEYUP: OnKey(e.key, false); break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // already seen as a finger
+        Input::SetPointerPosition(
+            Display::WindowToLogical({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        Input::SetPointerPosition(
+            Display::WindowToLogical({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+        Input::SetPointerButton(MouseButtonIndex(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+      case SDL_FINGERMOTION: OnFinger(e.tfinger); break;
       case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+          Display::OnResized();
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) scene.SendApplicationFocus(true);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) scene.SendApplicationFocus(false);
         break;

@@ -16,10 +16,13 @@ struct PlatformOptions {
 
 class Platform {
  public:
-  // Starts SDL. Headless runs use SDL's dummy drivers. False, with the reason in error(), when it cannot.
+  // Starts SDL and opens the display: a resizable, high-DPI window with vsync (accelerated renderer, else the
+  // software one), or headless, SDL's dummy drivers and a software renderer into an offscreen surface of the
+  // given size. False, with the reason in error(), when it cannot.
   static bool Start(const PlatformOptions& options);
   static void Stop();
   static bool started();
+  static bool headless();  // dummy video and audio drivers; audio mixes into a null device
   static const std::string& error();
 
   // Reads pending events: keys and pointer into Input, focus and pause to the scene's components,

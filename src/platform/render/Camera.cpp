@@ -3,6 +3,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Letterbox.h"
+#include "platform/render/RenderSystem.h"
 
 namespace jb {
 
@@ -13,6 +14,8 @@ Camera* Camera::main() {
     if (c->enabled() && !c->gameObject().isTemplate()) return c;
   return nullptr;
 }
+
+void Camera::Awake() { scene().System<RenderSystem>(); }
 
 float Camera::pixelsPerUnit() const {
   const float size = orthographicSize > 1e-6f ? orthographicSize : 1e-6f;

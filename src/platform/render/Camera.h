@@ -18,7 +18,9 @@ class Camera : public ComponentOf<Camera> {
 
   Vector3 ScreenToWorldPoint(Vector3 screen) const;  // z of the result is 0
   Vector3 WorldToScreenPoint(Vector3 world) const;   // z of the result is 0
-  float pixelsPerUnit() const;  // logical pixels per world unit
+  float pixelsPerUnit() const;
+  // Makes sure the scene has a RenderSystem, so a scene with a camera draws.
+  void Awake() override;  // logical pixels per world unit
   Vector2 viewCenter() const;
 };
 

@@ -38,11 +38,14 @@ class TextRenderer {
   static float MeasureWidth(std::string_view text, const TextStyle& style);
   // Whether the display and fallback fonts were found (false: text draws nothing, with a warning once).
   static bool FontsAvailable();
+  // Closes every open font (at shut-down; they reopen when text is drawn again).
+  static void ReleaseFonts();
 
  private:
   std::string text_;
   TextStyle style_;
-  float boxWidth_ = -1, scale_ = 0;
+  float boxWidth_ = 0, scale_ = 0;
+  bool prepared_ = false;
   TextLayout layout_;
   Texture texture_;
   Vector2 size_{};

@@ -233,6 +233,11 @@ SDL_Texture* AcquireTexture(const Texture& texture, float wantWidth, float wantH
     int w = std::max(1, static_cast<int>(std::ceil(s.natural.x * scale)));
     int h = std::max(1, static_cast<int>(std::ceil(s.natural.y * scale)));
     Texture::SizeBucket(w, h);
+    // The smaller side follows the SVG's aspect, not the rounding of the asked size, so one bucket is one key.
+    if (s.natural.x >= s.natural.y)
+      h = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * s.natural.y / s.natural.x)));
+    else
+      w = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * s.natural.x / s.natural.y)));
     key = {w, h};
   }
   const uint64_t generation = DisplayGeneration();

@@ -1,0 +1,253 @@
+#include "platform/render/TextRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <map>
+
+#include "platform/core/Log.h"
+#include "platform/device/Resources.h"
+#include "platform/render/RenderSystem.h"
+
+namespace jb {
+namespace {
+
+// Font files: the game's own fonts folder first, then Debian's packages.
+enum FontFile { kDisplayRegular, kDisplayBold, kFallbackRegular, kFallbackBold, kFontFiles };
+const char* const kFileNames[kFontFiles] = {"Comfortaa-Regular.ttf", "Comfortaa-Bold.ttf", "DejaVuSans.ttf",
+                                            "DejaVuSans-Bold.ttf"};
+const char* const kSystemFolders[kFontFiles] = {"/usr/share/fonts/truetype/comfortaa/",
+                                                "/usr/share/fonts/truetype/comfortaa/",
+                                                "/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/truetype/dejavu/"};
+
+struct Fonts {
+  bool initialised = false;
+  bool ttfReady = false;
+  std::string paths[kFontFiles];
+  std::map<std::pair<int, int>, TTF_Font*> open;  // (file, pixel size)
+  bool warnedMissing = false;
+};
+Fonts gFonts;
+
+void InitFonts() {
+  if (gFonts.initialised) return;
+  gFonts.initialised = true;
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    Log::Warning("the font library did not start: ", TTF_GetError(), "; text is not drawn");
+    return;
+  }
+  gFonts.ttfReady = true;
+  for (int f = 0; f < kFontFiles; ++f) {
+    std::error_code ec;
+    const std::string own = Resources::Path(std::string("fonts/") + kFileNames[f]);
+    const std::string system = std::string(kSystemFolders[f]) + kFileNames[f];
+    if (std::filesystem::exists(own, ec))
+      gFonts.paths[f] = own;
+    else if (std::filesystem::exists(system, ec))
+      gFonts.paths[f] = system;
+  }
+  // A missing display font falls back to DejaVu, and the other way round, so a single family still draws.
+  for (int f = 0; f < 2; ++f) {
+    if (gFonts.paths[f].empty()) gFonts.paths[f] = gFonts.paths[f + 2];
+    if (gFonts.paths[f + 2].empty()) gFonts.paths[f + 2] = gFonts.paths[f];
+  }
+  if (gFonts.paths[kDisplayRegular].empty() && !gFonts.warnedMissing) {
+    gFonts.warnedMissing = true;
+    Log::Warning("no font found (fonts/ in the assets, or the fonts-comfortaa and fonts-dejavu-core packages); text "
+                 "is not drawn");
+  }
+}
+
+TTF_Font* FontFor(int file, int pixelSize) {
+  InitFonts();
+  if (!gFonts.ttfReady || gFonts.paths[file].empty()) return nullptr;
+  pixelSize = std::clamp(pixelSize, 1, 1024);
+  auto key = std::make_pair(file, pixelSize);
+  auto it = gFonts.open.find(key);
+  if (it != gFonts.open.end()) return it->second;
+  TTF_Font* font = TTF_OpenFont(gFonts.paths[file].c_str(), pixelSize);
+  if (!font) Log::Warning("font ", gFonts.paths[file], " could not be opened: ", TTF_GetError());
+  gFonts.open.emplace(key, font);
+  return font;
+}
+
+struct FacePair {
+  TTF_Font* primary;
+  TTF_Font* fallback;  // for glyphs the primary lacks; may equal primary
+};
+
+FacePair Faces(FontFace face, bool bold, int pixelSize) {
+  const int fallback = bold ? kFallbackBold : kFallbackRegular;
+  if (face == FontFace::Fallback) {
+    TTF_Font* f = FontFor(fallback, pixelSize);
+    return {f, f};
+  }
+  return {FontFor(bold ? kDisplayBold : kDisplayRegular, pixelSize), FontFor(fallback, pixelSize)};
+}
+
+// Decodes one code point; malformed bytes give U+FFFD and advance by one.
+uint32_t NextCodePoint(std::string_view s, size_t& i) {
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  int len = b0 < 0x80 ? 1 : (b0 >> 5) == 6 ? 2 : (b0 >> 4) == 14 ? 3 : (b0 >> 3) == 30 ? 4 : 0;
+  if (len == 0 || i + static_cast<size_t>(len) > s.size()) {
+    ++i;
+    return 0xFFFD;
+  }
+  uint32_t cp = len == 1 ? b0 : (b0 & (0x7Fu >> len));
+  for (int k = 1; k < len; ++k) {
+    const auto b = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+    if ((b & 0xC0) != 0x80) {
+      ++i;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (b & 0x3Fu);
+  }
+  i += static_cast<size_t>(len);
+  return cp;
+}
+
+// Splits text into stretches drawn by one font: the primary, or the fallback for glyphs the primary lacks.
+template <class F> void ForEachFontRun(const FacePair& faces, std::string_view text, F&& visit) {
+  size_t start = 0, i = 0;
+  TTF_Font* current = nullptr;
+  while (i < text.size()) {
+    const size_t at = i;
+    const uint32_t cp = NextCodePoint(text, i);
+    TTF_Font* f = faces.primary;
+    if (faces.fallback != faces.primary && cp > 0x7F && faces.primary && !TTF_GlyphIsProvided32(faces.primary, cp) &&
+        faces.fallback && TTF_GlyphIsProvided32(faces.fallback, cp))
+      f = faces.fallback;
+    if (current && f != current) {
+      visit(current, text.substr(start, at - start));
+      start = at;
+    }
+    current = f;
+  }
+  if (current && start < text.size()) visit(current, text.substr(start));
+}
+
+float Measure(const FacePair& faces, std::string_view text) {
+  int total = 0;
+  ForEachFontRun(faces, text, [&](TTF_Font* f, std::string_view part) {
+    int w = 0, h = 0;
+    if (f && TTF_SizeUTF8(f, std::string(part).c_str(), &w, &h) == 0) total += w;
+  });
+  return static_cast<float>(total);
+}
+
+}  // namespace
+
+bool TextRenderer::FontsAvailable() {
+  InitFonts();
+  return gFonts.ttfReady && !gFonts.paths[kDisplayRegular].empty();
+}
+
+void TextRenderer::ReleaseFonts() {
+  for (auto& [key, font] : gFonts.open)
+    if (font) TTF_CloseFont(font);
+  gFonts.open.clear();
+  if (gFonts.ttfReady) TTF_Quit();
+  gFonts = Fonts{};
+}
+
+float TextRenderer::MeasureWidth(std::string_view text, const TextStyle& style) {
+  const int px = std::max(1, static_cast<int>(std::lround(style.size)));
+  if (!style.rich) return Measure(Faces(style.font, style.bold, px), text);
+  float w = 0;
+  for (const TextRun& run : RichText::Parse(text, style.color, style.bold)) w += Measure(Faces(style.font, run.bold, px), run.text);
+  return w;
+}
+
+void TextRenderer::Prepare(std::string_view text, const TextStyle& style, float boxWidth, float scale) {
+  if (scale <= 0) scale = 1;
+  if (prepared_ && text == text_ && style == style_ && boxWidth == boxWidth_ && scale == scale_) return;
+  prepared_ = true;
+  text_ = std::string(text);
+  style_ = style;
+  boxWidth_ = boxWidth;
+  scale_ = scale;
+  texture_ = Texture{};
+  layout_ = TextLayout{};
+  size_ = {};
+  if (text.empty() || style.size <= 0) return;
+
+  const int px = std::max(1, static_cast<int>(std::lround(style.size * scale)));
+  std::vector<TextRun> runs = style.rich ? RichText::Parse(text, style.color, style.bold)
+                                         : std::vector<TextRun>{{std::string(text), style.color, style.bold}};
+  const FacePair regular = Faces(style.font, false, px), bold = Faces(style.font, true, px);
+  if (!regular.primary) return;
+  const float lineHeight = static_cast<float>(TTF_FontLineSkip(regular.primary)) * std::max(0.1f, style.lineSpacing);
+  layout_ = TextLayout::Build(
+      runs, style.alignH, style.wrap, boxWidth * scale, lineHeight,
+      [&](std::string_view s, bool isBold) { return Measure(isBold ? bold : regular, s); });
+  // The last line needs the font's full height, not the spaced line height.
+  const float fontHeight = static_cast<float>(TTF_FontHeight(regular.primary));
+  const int w = std::max(1, static_cast<int>(std::ceil(layout_.width)));
+  const int h = std::max(1, static_cast<int>(std::ceil(layout_.height - lineHeight + std::max(lineHeight, fontHeight))));
+  if (w > 8192 || h > 8192) {
+    Log::Warning("text too large to draw (", w, " x ", h, " pixels): \"", text_.substr(0, 40), "\"");
+    return;
+  }
+  SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
+  if (!canvas) return;
+  SDL_FillRect(canvas, nullptr, 0);
+  const int baseAscent = TTF_FontAscent(regular.primary);
+  for (const TextLine& line : layout_.lines) {
+    for (const PlacedRun& run : line.runs) {
+      const FacePair& faces = run.bold ? bold : regular;
+      const SDL_Color color{static_cast<Uint8>(std::lround(Clamp01(run.color.r) * 255)),
+                            static_cast<Uint8>(std::lround(Clamp01(run.color.g) * 255)),
+                            static_cast<Uint8>(std::lround(Clamp01(run.color.b) * 255)),
+                            static_cast<Uint8>(std::lround(Clamp01(run.color.a) * 255))};
+      float x = run.x;
+      ForEachFontRun(faces, run.text, [&](TTF_Font* f, std::string_view part) {
+        if (!f) return;
+        const std::string piece(part);
+        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, piece.c_str(), color);
+        if (glyphs) {
+          // Fonts of different families share the display font's baseline.
+          SDL_Rect at{static_cast<int>(std::lround(x)),
+                      static_cast<int>(std::lround(line.y)) + baseAscent - TTF_FontAscent(f), glyphs->w, glyphs->h};
+          SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
+          SDL_BlitSurface(glyphs, nullptr, canvas, &at);
+          x += static_cast<float>(glyphs->w);
+          SDL_FreeSurface(glyphs);
+        }
+      });
+    }
+  }
+  PixelImage image;
+  image.width = w;
+  image.height = h;
+  image.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+  SDL_LockSurface(canvas);
+  for (int y = 0; y < h; ++y)
+    std::memcpy(&image.pixels[static_cast<size_t>(y) * static_cast<size_t>(w)],
+                static_cast<const uint8_t*>(canvas->pixels) + static_cast<ptrdiff_t>(y) * canvas->pitch,
+                static_cast<size_t>(w) * 4);
+  SDL_UnlockSurface(canvas);
+  SDL_FreeSurface(canvas);
+  texture_ = Texture::FromPixels(std::move(image), "text");
+  size_ = {static_cast<float>(w) / scale, static_cast<float>(h) / scale};
+  ++renderCount_;
+}
+
+void TextRenderer::Draw(RenderSystem& renderer, std::string_view text, const TextStyle& style, Rect box, float alpha) {
+  Prepare(text, style, style.wrap ? box.width : 0, renderer.outputScale());
+  if (!texture_.valid() || alpha <= 0) return;
+  // The texture spans the frame the lines were aligned in (the box when wrapping, else the widest line); one
+  // wider than the box overflows it on the aligned side.
+  float x = box.x;
+  if (style.alignH == TextAlignH::Center) x = box.x + (box.width - size_.x) / 2;
+  if (style.alignH == TextAlignH::Right) x = box.x + box.width - size_.x;
+  float y = box.y + (box.height - size_.y) / 2;
+  if (style.alignV == TextAlignV::Top) y = box.y + box.height - size_.y;
+  if (style.alignV == TextAlignV::Bottom) y = box.y;
+  renderer.DrawTexture({.texture = texture_, .dest = {x, y, size_.x, size_.y}, .tint = {1, 1, 1, Clamp01(alpha)}});
+}
+
+}  // namespace jb

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "RenderFixture.h"
+#include "support/SteppedScene.h"
+
+namespace jb::test {
+namespace {
+
+const Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
+
+// A scene with the camera at the origin and one-unit squares (100 logical pixels, 50 output pixels).
+struct SpriteScene {
+  OffscreenDisplay display;
+  SteppedScene stepped;
+  std::filesystem::path dir = TestDir("frame");
+  Scene& scene() { return stepped.scene(); }
+  RenderSystem& render() { return scene().System<RenderSystem>(); }
+
+  SpriteScene() {
+    scene().Create({.name = "Main Camera"}).AddComponent<Camera>();
+    scene().Build();
+  }
+  SpriteRenderer& Square(const std::string& fill, Vector3 position, int order = 0) {
+    GameObject& o = scene().Create({.name = fill, .position = position});
+    auto& r = o.AddComponent<SpriteRenderer>(Sprite::Load(SquareSvg(dir, fill.substr(1), fill)));
+    r.sortingOrder = order;
+    return r;
+  }
+  PixelImage Frame() {
+    render().DrawFrame();
+    return render().ReadFrame();
+  }
+  // The output pixel at a logical point.
+  static Color At(const PixelImage& p, float lx, float ly) {
+    return p.GetPixel(static_cast<int>(lx / 2), static_cast<int>((1920 - ly) / 2));
+  }
+};
+
+TEST(RenderSystem, HeadlessFrameOfSpritesIsSavedAsANonBlankPng) {
+  SpriteScene s;
+  s.Square("#ff0000", {0, 0, 0});
+  s.Square("#00ff00", {2, 3, 0});
+  s.Square("#0000ff", {-3, -5, 0});
+  s.stepped.Step();  // the frame's Render hook draws
+  EXPECT_EQ(s.render().framesDrawn(), 1);
+  const std::string path = (s.dir / "shot.png").string();
+  std::filesystem::remove(path);
+  ASSERT_TRUE(s.render().SaveScreenshot(path));
+
+  const auto shot = PixelImage::LoadFile(path);
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->width, 540);
+  EXPECT_EQ(shot->height, 960);
+  // Three squares of 50 x 50 output pixels on the cleared background.
+  const int covered = CountDifferent(*shot, s.render().clearColor);
+  EXPECT_NEAR(covered, 3 * 50 * 50, 300);
+  // World (x, y) lands at logical (540 + 100x, 960 + 100y): y up, origin bottom left.
+  EXPECT_TRUE(Near(SpriteScene::At(*shot, 540, 960), kRed));
+  EXPECT_TRUE(Near(SpriteScene::At(*shot, 740, 1260), kGreen));
+  EXPECT_TRUE(Near(SpriteScene::At(*shot, 240, 460), kBlue));
+  EXPECT_TRUE(Near(SpriteScene::At(*shot, 540, 1100), s.render().clearColor));
+}
+
+TEST(RenderSystem, OnRequestModeDrawsOnlyRequestedFrames) {
+  SpriteScene s;
+  s.render().SetDrawMode(DrawMode::OnRequest);
+  s.stepped.Step(5);
+  EXPECT_EQ(s.render().framesDrawn(), 0);
+  s.render().RequestFrame();
+  s.stepped.Step(3);
+  EXPECT_EQ(s.render().framesDrawn(), 1);
+}
+
+TEST(RenderSystem, SortsByLayerThenOrderThenCreation) {
+  SpriteScene s;
+  SpriteRenderer& a = s.Square("#ff0000", {0, 0, 0}, 5);
+  SpriteRenderer& b = s.Square("#00ff00", {0.3f, 0, 0}, 5);  // same order, made later: on top of a
+  SpriteRenderer& c = s.Square("#0000ff", {0.6f, 0, 0}, -1);
+  SpriteRenderer& d = s.Square("#0000ff", {0.6f, 0, 0}, -9);
+  d.sortingLayer = 1;  // a higher layer beats any order
+  const std::vector<Renderer*> expected{&c, &a, &b, &d};
+  EXPECT_EQ(s.render().SortedRenderers(), expected);
+
+  // On screen: b covers a where they overlap, and the clone of a sorts after everything of its order.
+  const PixelImage p = s.Frame();
+  EXPECT_TRUE(Near(SpriteScene::At(p, 500, 960), kRed));
+  EXPECT_TRUE(Near(SpriteScene::At(p, 535, 960), kGreen));
+  EXPECT_TRUE(Near(SpriteScene::At(p, 600, 960), kBlue));
+  SpriteRenderer& copy = s.scene().Instantiate(a);
+  EXPECT_EQ(s.render().SortedRenderers().at(3), &copy);
+}
+
+TEST(RenderSystem, TurningAboutYSquashesASpriteByCosine) {
+  SpriteScene s;
+  SpriteRenderer& r = s.Square("#ff0000", {0, 0, 0});
+  struct Case {
+    float degrees, expectedWidth;  // output pixels of a 50-pixel square
+  } cases[] = {{0, 50}, {60, 25}, {89.5f, 0}, {120, 25}, {180, 50}};
+  for (const Case& c : cases) {
+    r.transform().localEulerAngles.y = c.degrees;
+    const PixelImage p = s.Frame();
+    int width = 0;
+    for (int x = 0; x < p.width; ++x) width += Near(p.GetPixel(x, 480), kRed, 0.3f) ? 1 : 0;
+    EXPECT_NEAR(width, c.expectedWidth, 2) << c.degrees << " degrees";
+  }
+}
+
+TEST(RenderSystem, OverlaysDrawAfterTheWorldInOrderAndClip) {
+  SpriteScene s;
+  s.Square("#ff0000", {0, 0, 0});
+  RenderSystem& render = s.render();
+  std::vector<int> calls;
+  render.AddOverlay(10, [&] {
+    calls.push_back(10);
+    render.PushClipRect({500, 900, 40, 1000});  // only x 500..540 of the fill below shows
+    render.FillRect({0, 0, 1080, 1920}, kBlue);
+    render.PopClipRect();
+  });
+  const auto early = render.AddOverlay(-5, [&] { calls.push_back(-5); });
+  const PixelImage p = s.Frame();
+  EXPECT_EQ(calls, (std::vector<int>{-5, 10}));
+  EXPECT_TRUE(Near(SpriteScene::At(p, 520, 960), kBlue));   // the overlay covers the world inside the clip
+  EXPECT_TRUE(Near(SpriteScene::At(p, 560, 960), kRed));    // and leaves it outside
+  EXPECT_TRUE(Near(SpriteScene::At(p, 520, 800), render.clearColor));  // below the clip
+  render.RemoveOverlay(early);
+  calls.clear();
+  s.Frame();
+  EXPECT_EQ(calls, (std::vector<int>{10}));
+}
+
+TEST(RenderSystem, LetterboxBarsStayBlackInAWideOutput) {
+  OffscreenDisplay display(400, 200);  // 1080 x 1920 fits as 112.5 x 200 in the middle
+  SteppedScene stepped;
+  RenderSystem& render = stepped.scene().System<RenderSystem>();
+  render.AddOverlay(0, [&] { render.FillRect({-5000, -5000, 20000, 20000}, kRed); });
+  render.DrawFrame();
+  const PixelImage p = render.ReadFrame();
+  EXPECT_TRUE(Near(p.GetPixel(10, 100), Color::black()));
+  EXPECT_TRUE(Near(p.GetPixel(200, 100), kRed));
+  EXPECT_TRUE(Near(p.GetPixel(390, 100), Color::black()));
+}
+
+TEST(RenderSystem, WithoutADisplayEveryDrawIsANoOp) {
+  SteppedScene stepped;
+  Scene& scene = stepped.scene();
+  scene.Create({.name = "Main Camera"}).AddComponent<Camera>();
+  scene.Create({.name = "Fruit"}).AddComponent<SpriteRenderer>(Sprite::Load("art/missing.svg"));
+  RenderSystem& render = scene.System<RenderSystem>();
+  int overlayCalls = 0;
+  render.AddOverlay(0, [&] { ++overlayCalls; });
+  scene.Build();
+  stepped.Step(3);
+  EXPECT_FALSE(render.hasRenderer());
+  EXPECT_EQ(render.framesDrawn(), 0);
+  EXPECT_EQ(overlayCalls, 0);
+  render.FillRect({0, 0, 10, 10}, kRed);
+  render.PushClipRect({0, 0, 1, 1});
+  render.PopClipRect();
+  render.PopClipRect();  // one pop too many is harmless
+  LogCapture log;
+  EXPECT_FALSE(render.SaveScreenshot((TestDir("frame") / "none.png").string()));
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+TEST(RenderSystem, ScreenshotToAnUnwritablePathFailsWithAMessage) {
+  SpriteScene s;
+  s.Square("#ff0000", {0, 0, 0});
+  s.Frame();
+  LogCapture log;
+  EXPECT_FALSE(s.render().SaveScreenshot((s.dir / "no-such-folder" / "shot.png").string()));
+  EXPECT_TRUE(log.Contains("no-such-folder"));
+}
+
+}  // namespace
+}  // namespace jb::test
