@@ -1,0 +1,379 @@
+#include "content/ContentLoader.h"
+
+// Sections: file access | fruits.json | recipes.json | shop.json | sounds.json | phrases.json |
+// tuning.json | Load
+
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+#include "content/ContentReader.h"
+#include "platform/core/Log.h"
+#include "platform/device/Resources.h"
+
+namespace jb {
+
+using nlohmann::json;
+using Rule = NumberRule;
+
+namespace {
+
+// ---- file access -------------------------------------------------------------------------------
+
+std::string Shown(std::string_view relative) { return "assets/" + std::string(relative); }
+
+class Loading {
+ public:
+  Loading(const ContentLoader::ReadFile& read, const ContentLoader::FileExists& exists) : read_(read), exists_(exists) {}
+
+  json Open(std::string_view relative) const {
+    auto text = read_(relative);
+    if (!text) throw ContentFault(Shown(relative) + ": file not found");
+    return ContentReader::Parse(*text, Shown(relative));
+  }
+
+  // An art file that is missing warns and gives the fallback picture.
+  std::string Art(const ContentReader& at, std::string_view key) const {
+    std::string path = at.Text(key);
+    if (!exists_(path)) {
+      Log::Warning(Where(at, key), ": art file \"", path, "\" not found; using ", kFallbackArt);
+      path = std::string(kFallbackArt);
+    }
+    return path;
+  }
+
+  static std::string Where(const ContentReader& at, std::string_view key) {
+    // The message a fault would have, without its problem, for warnings.
+    try {
+      at.Fail(key, "");
+    } catch (const ContentFault& f) {
+      std::string s = f.what();
+      return s.substr(0, s.size() - 2);
+    }
+  }
+
+  // ---- fruits.json -----------------------------------------------------------------------------
+
+  void Fruits(GameContent& c) const {
+    const json doc = Open(ContentLoader::kFruitsFile);
+    const ContentReader top(doc, Shown(ContentLoader::kFruitsFile));
+    std::set<FruitType> seen;
+    for (const auto& e : top.Entries("fruits", "kind", 1)) {
+      FruitDefinition f;
+      f.kind = Kind(e, "kind");
+      if (!seen.insert(f.kind).second) e.Fail("kind", "\"" + std::string(FruitTypeName(f.kind)) + "\" is listed twice");
+      f.art = Art(e, "art");
+      f.color = e.Colour("color");
+      f.mass = e.Real("mass", Rule::Above(0));
+      f.outline = e.Outline("outline");
+      f.maxValue = e.Real("maxValue", Rule::Above(0));
+      f.meterIcon = Art(e, "meterIcon");
+      f.juiceTexture = Art(e, "juiceTexture");
+      f.isTextured = e.Boolean("isTextured");
+      f.sliceEffect = e.Text("sliceEffect");
+      c.fruits.push_back(std::move(f));
+    }
+    std::set<std::string> names;
+    for (const auto& e : top.Entries("hazards", "name", 1)) {
+      HazardDefinition h;
+      h.name = e.Text("name");
+      if (!names.insert(h.name).second) e.Fail("name", "is used by another hazard");
+      h.art = Art(e, "art");
+      h.color = e.Colour("color");
+      h.mass = e.Real("mass", Rule::Above(0));
+      h.outline = e.Outline("outline");
+      h.damage = e.Real("damage", Rule::AtLeast(0));
+      c.hazards.push_back(std::move(h));
+    }
+    for (const auto& f : c.fruits) {
+      c.limits.push_back({f.kind, f.maxValue});
+      c.fruitsSprites.push_back({f.kind, f.meterIcon});
+      c.fruitObjects.push_back({.fruitType = f.kind,
+                                .prefabName = std::string(FruitTypeName(f.kind)),
+                                .fruitPrefab = nullptr,
+                                .fruitTexture = f.juiceTexture,
+                                .isTextured = f.isTextured});
+    }
+  }
+
+  static FruitType Kind(const ContentReader& at, std::string_view key) {
+    const std::string name = at.Text(key);
+    auto kind = FruitTypeFromName(name);
+    if (!kind || *kind == FruitType::Hazzard)
+      at.Fail(key, "\"" + name + "\" is not a fruit kind (ManzanaRoja, ManzanaVerde, Mango, Arandano, Durazno, "
+                   "Frutilla, Sandia, Banana, Naranja, Cereza, Uvas, Pera, Hielo, Limon, Kiwi)");
+    return *kind;
+  }
+
+  // ---- recipes.json ----------------------------------------------------------------------------
+
+  void Recipes(GameContent& c) const {
+    const json doc = Open(ContentLoader::kRecipesFile);
+    const ContentReader top(doc, Shown(ContentLoader::kRecipesFile));
+    c.day1recipe = ReadRecipe(top.Entry("day1recipe", "name"), c);
+    c.day2recipe = ReadRecipe(top.Entry("day2recipe", "name"), c);
+    const auto bands = top.Entries("bands", "", 5);
+    if (bands.size() != 5) top.Fail("bands", "must hold exactly 5 difficulty bands");
+    for (const auto& band : bands) {
+      RecipeDificulty d;
+      for (const auto& r : band.Entries("recipes", "name", 1)) d.recipes.push_back(ReadRecipe(r, c));
+      c.recipes.push_back(std::move(d));
+    }
+  }
+
+  static Recipe ReadRecipe(const ContentReader& e, const GameContent& c) {
+    Recipe r;
+    r.name = e.Text("name");
+    r.price = e.Real("price", Rule::Above(0));
+    r.dificulty = e.IntegerOr("dificulty", 1, Rule::AtLeast(0));
+    r.Loked = e.BooleanOr("Loked", true);
+    float total = 0;
+    const auto parts = e.Objects("fruits", 1);
+    for (size_t i = 0; i < parts.size(); ++i) {
+      const ContentReader& p = parts[i];
+      FruitAmmount a{Kind(p, "fruit"), p.Real("ammount", Rule::Above(0))};
+      for (size_t j = 0; j < i; ++j)
+        if (r.fruitAmmounts[j].fruit == a.fruit) p.Fail("fruit", "is listed twice in the recipe");
+      const FruitDefinition* def = c.Fruit(a.fruit);
+      if (!def) p.Fail("fruit", "\"" + std::string(FruitTypeName(a.fruit)) + "\" has no entry in the fruit catalogue");
+      if (a.ammount >= def->maxValue) {
+        std::ostringstream why;
+        why << "must be below the maxValue " << def->maxValue << " of " << FruitTypeName(a.fruit);
+        p.Fail("ammount", why.str());
+      }
+      total += a.ammount;
+      r.fruitAmmounts.push_back(a);
+    }
+    if (total < kMixThreshold - 1e-4f || total > kFullBlender + 1e-4f) {
+      std::ostringstream why;
+      why << "the targets add up to " << total << "; a drink needs " << kMixThreshold << " to " << kFullBlender;
+      e.Fail("fruits", why.str());
+    }
+    return r;
+  }
+
+  // ---- shop.json -------------------------------------------------------------------------------
+
+  void Shop(GameContent& c) const {
+    const json doc = Open(ContentLoader::kShopFile);
+    const ContentReader top(doc, Shown(ContentLoader::kShopFile));
+    for (const auto& e : top.Entries("offers", "name", 1)) {
+      c.offers.push_back({e.Text("name"), e.Integer("ammount", Rule::Above(0)), e.Real("price", Rule::Above(0))});
+    }
+    const ContentReader g = top.Entry("gift");
+    c.gift.minMoney = g.Integer("minMoney", Rule::AtLeast(0));
+    c.gift.maxMoney = g.Integer("maxMoney", Rule::AtLeast(c.gift.minMoney));
+    c.gift.minFruits = g.Integer("minFruits", Rule::AtLeast(0));
+    c.gift.maxFruits = g.Integer("maxFruits", Rule::AtLeast(c.gift.minFruits));
+  }
+
+  // ---- sounds.json -----------------------------------------------------------------------------
+
+  void Sounds(GameContent& c) const {
+    const json doc = Open(ContentLoader::kSoundsFile);
+    const ContentReader top(doc, Shown(ContentLoader::kSoundsFile));
+    for (const auto& e : top.Entries("sounds", "name", 1)) {
+      SoundDefinition s;
+      s.name = e.Text("name");
+      if (c.Sound(s.name)) e.Fail("name", "is used by another sound");
+      for (const auto& clip : e.Objects("clips", 1)) s.clips.push_back(Clip(clip));
+      s.volume = e.Real("volume", Rule::Between(0, 1));
+      s.pitch = e.RealOr("pitch", 1, Rule::Above(0));
+      s.randomizePitch = e.BooleanOr("randomizePitch", false);
+      s.pitchRange = e.RealOr("pitchRange", 0.2f, Rule::AtLeast(0));
+      if (s.randomizePitch && s.pitch - s.pitchRange <= 0) e.Fail("pitchRange", "must leave the lowest pitch above 0");
+      s.loop = Loop(e);
+      s.waitBeforeNextRandom = e.RealOr("waitBeforeNextRandom", 1, Rule::AtLeast(0));
+      s.interruptible = e.BooleanOr("interruptible", true);
+      s.stopOnPause = e.BooleanOr("stopOnPause", true);
+      c.sounds.push_back(std::move(s));
+    }
+  }
+
+  static SoundDefinition::Loop Loop(const ContentReader& e) {
+    if (!e.Has("loop")) return SoundDefinition::Loop::NoLoop;
+    const std::string name = e.Text("loop");
+    if (name == "NoLoop") return SoundDefinition::Loop::NoLoop;
+    if (name == "Random") return SoundDefinition::Loop::Random;
+    if (name == "LoopSelected") return SoundDefinition::Loop::LoopSelected;
+    e.Fail("loop", "must be \"NoLoop\", \"Random\" or \"LoopSelected\"");
+  }
+
+  SoundClipDefinition Clip(const ContentReader& at) const {
+    SoundClipDefinition clip;
+    if (at.Has("file")) {
+      clip.file = at.Text("file");
+      if (!exists_(clip.file)) {
+        Log::Warning(Where(at, "file"), ": sound file \"", clip.file, "\" not found; the synthesised sound is used");
+        clip.file.clear();
+      }
+    }
+    if (at.Has("tracks")) {
+      clip.tempo = at.Real("tempo", Rule::Above(0));
+      for (const auto& t : at.Objects("tracks", 1)) {
+        NoteTrack track;
+        track.instrument = Tone(t.Object("instrument"), /*pitched=*/false);
+        std::istringstream notes(t.Text("notes"));
+        for (std::string note; notes >> note;) {
+          if (note != "-" && !NoteFrequency(note))
+            t.Fail("notes", "\"" + note + "\" is not a note (such as C4, F#5, Bb3) or a rest \"-\"");
+          track.notes.push_back(note);
+        }
+        track.beats = t.Real("beats", Rule::Above(0));
+        clip.tracks.push_back(std::move(track));
+      }
+    } else if (clip.file.empty() || at.Has("wave")) {
+      // A clip without a file, or whose file is missing, must say how to synthesise it.
+      clip.tone = Tone(at, /*pitched=*/true);
+    }
+    return clip;
+  }
+
+  static SynthTone Tone(const ContentReader& at, bool pitched) {
+    SynthTone t;
+    const std::string wave = at.Text("wave");
+    if (wave == "sine") t.wave = SynthWave::Sine;
+    else if (wave == "square") t.wave = SynthWave::Square;
+    else if (wave == "triangle") t.wave = SynthWave::Triangle;
+    else if (wave == "saw") t.wave = SynthWave::Saw;
+    else if (wave == "noise") t.wave = SynthWave::Noise;
+    else at.Fail("wave", "must be \"sine\", \"square\", \"triangle\", \"saw\" or \"noise\"");
+    const bool needsPitch = pitched && t.wave != SynthWave::Noise;
+    t.frequency = at.Real("frequency", needsPitch ? Rule::Above(0) : Rule::AtLeast(0));
+    t.duration = at.Real("duration", Rule::Above(0));
+    const ContentReader env = at.Object("envelope");
+    t.attack = env.Real("attack", Rule::AtLeast(0));
+    t.decay = env.Real("decay", Rule::AtLeast(0));
+    t.sustain = env.Real("sustain", Rule::Between(0, 1));
+    t.release = env.Real("release", Rule::AtLeast(0));
+    t.slide = at.Real("slide");
+    const ContentReader vib = at.Object("vibrato");
+    t.vibratoDepth = vib.Real("depth", Rule::AtLeast(0));
+    t.vibratoRate = vib.Real("rate", Rule::AtLeast(0));
+    t.noise = at.Real("noise", Rule::Between(0, 1));
+    t.volume = at.Real("volume", Rule::Between(0, 1));
+    return t;
+  }
+
+  // ---- phrases.json ----------------------------------------------------------------------------
+
+  void Phrases(GameContent& c) const {
+    const json doc = Open(ContentLoader::kPhrasesFile);
+    const ContentReader top(doc, Shown(ContentLoader::kPhrasesFile));
+    c.phrases.phrases = top.Texts("phrases", 1);
+    c.phrases.happyGoodByePhrases = top.Texts("happyGoodByePhrases", 1);
+    c.phrases.normalGoodByePhrases = top.Texts("normalGoodByePhrases", 1);
+    c.phrases.angryGoodByePhrases = top.Texts("angryGoodByePhrases", 1);
+    c.phrases.timeOutPhrases = top.Texts("timeOutPhrases", 1);
+  }
+
+  // ---- tuning.json -----------------------------------------------------------------------------
+
+  void TuningValues(GameContent& c) const {
+    const json doc = Open(ContentLoader::kTuningFile);
+    const ContentReader top(doc, Shown(ContentLoader::kTuningFile));
+    Tuning& t = c.tuning;
+
+    const ContentReader sp = top.Entry("spawner");
+    t.spawner.force = sp.Vector("force");
+    t.spawner.minTorque = sp.Real("minTorque");
+    t.spawner.maxTorque = sp.Real("maxTorque", Rule::AtLeast(t.spawner.minTorque));
+    t.spawner.timerRequired = sp.Real("timerRequired", Rule::AtLeast(0));
+    t.spawner.throwSound = SoundName(sp, "throwSound", c);
+
+    const ContentReader os = top.Entry("onSlice");
+    t.onSlice.forceMin = os.Vector("forceMin");
+    t.onSlice.forceMax = os.Vector("forceMax");
+    if (t.onSlice.forceMax.x < t.onSlice.forceMin.x || t.onSlice.forceMax.y < t.onSlice.forceMin.y)
+      os.Fail("forceMax", "must be at least forceMin on both axes");
+    t.onSlice.minTorque = os.Real("minTorque");
+    t.onSlice.maxTorque = os.Real("maxTorque", Rule::AtLeast(t.onSlice.minTorque));
+    t.onSlice.splatterOffset = os.Real("splatterOffset");
+    t.onSlice.slashSound = SoundName(os, "slashSound", c);
+
+    const ContentReader mx = top.Entry("mixer");
+    t.mixer.juiceAppearInSeconds = mx.Real("juiceAppearInSeconds", Rule::Above(0));
+    t.mixer.blendSound = SoundName(mx, "blendSound", c);
+
+    t.glass.maxCapacity = top.Entry("glass").Real("maxCapacity", Rule::Above(0));
+
+    const ContentReader wv = top.Entry("wave");
+    t.wave.waveDuration = wv.Real("waveDuration", Rule::AtLeast(0));
+    t.wave.waveLenght = wv.Real("waveLenght", Rule::AtLeast(0));
+    t.wave.scrollSpeed = wv.Vector("scrollSpeed");
+
+    const ContentReader ou = top.Entry("orderUI");
+    t.orderUI.timeBeforeLeave = ou.Real("timeBeforeLeave", Rule::AtLeast(0));
+    t.orderUI.happySound = SoundName(ou, "happySound", c);
+    t.orderUI.angrySound = SoundName(ou, "angrySound", c);
+
+    t.satisfactionMeter.maximum = top.Entry("satisfactionMeter").Real("maximum", Rule::Above(0));
+
+    const ContentReader el = top.Entry("endLevelPopup");
+    t.endLevelPopup.oneStar = SoundName(el, "oneStar", c);
+    t.endLevelPopup.twoStar = SoundName(el, "twoStar", c);
+    t.endLevelPopup.threeStar = SoundName(el, "threeStar", c);
+
+    const ContentReader am = top.Entry("audioManager");
+    t.audioManager.music = SoundName(am, "music", c);
+    t.audioManager.clickNextSound = SoundName(am, "clickNextSound", c);
+    t.audioManager.clickPrevSound = SoundName(am, "clickPrevSound", c);
+    t.audioManager.checkSound = SoundName(am, "checkSound", c);
+    t.audioManager.toggleSound = SoundName(am, "toggleSound", c);
+    t.audioManager.startSounds = am.Texts("startSounds");
+    for (size_t i = 0; i < t.audioManager.startSounds.size(); ++i)
+      if (!c.Sound(t.audioManager.startSounds[i]))
+        am.Fail("startSounds[" + std::to_string(i) + "]",
+                "\"" + t.audioManager.startSounds[i] + "\" is not a sound of " + Shown(ContentLoader::kSoundsFile));
+
+    const ContentReader at = top.Entry("audioTrigger");
+    t.audioTrigger.playNumber = at.Integer("playNumber", Rule::AtLeast(0));
+    t.audioTrigger.recoverSoundAfter = at.Real("recoverSoundAfter", Rule::AtLeast(0));
+    t.audioTrigger.sound = SoundName(at, "sound", c);
+
+    t.playAudioOnEnable.sound = SoundName(top.Entry("playAudioOnEnable"), "sound", c);
+  }
+
+  static std::string SoundName(const ContentReader& at, std::string_view key, const GameContent& c) {
+    std::string name = at.Text(key);
+    if (!c.Sound(name)) at.Fail(key, "\"" + name + "\" is not a sound of " + Shown(ContentLoader::kSoundsFile));
+    return name;
+  }
+
+ private:
+  const ContentLoader::ReadFile& read_;
+  const ContentLoader::FileExists& exists_;
+};
+
+}  // namespace
+
+// ---- Load ----------------------------------------------------------------------------------------
+
+ContentLoader::ContentLoader()
+    : ContentLoader(Resources::ReadFile, [](std::string_view relative) {
+        std::error_code ec;
+        return std::filesystem::is_regular_file(Resources::Path(relative), ec);
+      }) {}
+
+ContentLoader::ContentLoader(ReadFile read, FileExists exists) : read_(std::move(read)), exists_(std::move(exists)) {}
+
+ContentResult ContentLoader::Load() const {
+  auto content = std::make_unique<GameContent>();
+  try {
+    const Loading loading(read_, exists_);
+    loading.Fruits(*content);
+    loading.Recipes(*content);
+    loading.Shop(*content);
+    loading.Sounds(*content);
+    loading.Phrases(*content);
+    loading.TuningValues(*content);
+  } catch (const ContentFault& fault) {
+    return {nullptr, fault.what()};
+  } catch (const nlohmann::json::exception& e) {
+    // A conversion the checks above did not foresee; still a fault of the content, not a crash.
+    return {nullptr, std::string("content: ") + e.what()};
+  }
+  return {std::move(content), {}};
+}
+
+}  // namespace jb
