@@ -114,10 +114,18 @@ void Image::Draw(RenderSystem& renderer) {
   // Radial fills, and images without a sprite, go as triangles; straight parts of a sprite as a texture copy,
   // which is cheaper and lets the renderer rasterise an SVG at the size it is drawn.
   const bool radial = type == Type::Filled && fillMethod == FillMethod::Radial360;
+  const Matrix4x4 m = rt.localToCanvasMatrix();
+  if (!radial && !sprite.valid() && m.at(0, 1) == 0 && m.at(1, 0) == 0 && m.at(0, 0) > 0 && m.at(1, 1) > 0) {
+    // An unturned plain colour (a backdrop, a panel): a rectangle fill is the cheapest draw there is.
+    const auto triangles = FilledTriangles();
+    if (triangles.size() != 6) return;
+    const Vector2 lo = m.MultiplyPoint(triangles[0].position).xy(), hi = m.MultiplyPoint(triangles[2].position).xy();
+    renderer.FillRect({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, tint);
+    return;
+  }
   if (radial || !sprite.valid()) {
     std::vector<Vertex> triangles = FilledTriangles();
     if (triangles.empty()) return;
-    const Matrix4x4 m = rt.localToCanvasMatrix();
     const Rect source = sprite.sourceRect();
     const Vector2 size = sprite.valid() ? sprite.texture.size() : Vector2{1, 1};
     for (Vertex& v : triangles) {
@@ -143,7 +151,6 @@ void Image::Draw(RenderSystem& renderer) {
       else fy1 = amount;
     }
   }
-  const Matrix4x4 m = rt.localToCanvasMatrix();
   const Vector2 bl = m.MultiplyPoint({r.x + fx0 * r.width, r.y + fy0 * r.height, 0}).xy();
   const Vector2 br = m.MultiplyPoint({r.x + fx1 * r.width, r.y + fy0 * r.height, 0}).xy();
   const Vector2 tl = m.MultiplyPoint({r.x + fx0 * r.width, r.y + fy1 * r.height, 0}).xy();
