@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/render/Sprite.h"
 
 namespace jb {
 
@@ -106,7 +107,7 @@ struct Order {
   Ref<OrderUI> orderUI;  // the card that shows this order; absent until the session gives it one
   float currentAmmount = 0;
   float tip = 0;
-  std::string avatar;  // the customer's picture, kept for the end-of-day popup
+  Sprite avatar;  // the customer's picture, kept for the end-of-day popup
 
   // A Happy customer tips a tenth of the recipe's price; any other mood tips nothing. An order without a
   // recipe tips nothing.

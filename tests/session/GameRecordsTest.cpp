@@ -37,7 +37,7 @@ TEST(GameRecords, NewRecordsStartWithTheirDefaults) {
   EXPECT_EQ(order.currentAmmount, 0.0f);
   EXPECT_EQ(order.tip, 0.0f);
   EXPECT_EQ(order.startDelay, 0.0f);
-  EXPECT_TRUE(order.avatar.empty());
+  EXPECT_FALSE(order.avatar.valid());
 }
 
 TEST(GameRecords, OnlyAHappyCustomerTipsATenthOfThePrice) {

@@ -1,0 +1,53 @@
+#include "customers/FruitCount.h"
+
+#include <algorithm>
+
+#include "platform/animation/Animator.h"
+#include "platform/core/Time.h"
+#include "session/GameManager.h"
+
+namespace jb {
+
+void FruitCount::Start() {
+  GameManager::Instance().onNewDay.AddListener([self = Ref<FruitCount>(this)] {
+    if (self) self->OnDayChange();
+  });
+  animator = GetComponent<Animator>();
+  OnDayChange();
+}
+
+void FruitCount::OnDayChange() {
+  const bool usable = GameManager::Instance().Day() > 1;
+  if (buyButton) buyButton->SetActive(usable);
+  if (plusButton) plusButton->SetActive(usable);
+}
+
+void FruitCount::AddFruits(int32_t ammount) {
+  GameManager::Instance().SetFruitsIncomming(true);
+  currentFruits = ammount;
+}
+
+void FruitCount::Update() {
+  if (currentFruits >= 1) {
+    if (currentTime > 0.03f) {
+      currentTime = 0;
+      GiveStep();
+    } else {
+      currentTime += Time::unscaledDeltaTime();
+    }
+  } else if (GameManager::Instance().FruitsIncomming()) {
+    GameManager::Instance().SetFruitsIncomming(false);
+  }
+}
+
+void FruitCount::GiveStep() {
+  GameManager& session = GameManager::Instance();
+  const int32_t s = std::min(currentFruits, 10);
+  currentFruits -= s;
+  session.SetFruitAmmount(session.FruitAmmount() + s);
+  session.RefreshUI();
+  session.CheckForFruits();
+  if (animator) animator->SetTrigger("AddFruit");
+}
+
+}  // namespace jb

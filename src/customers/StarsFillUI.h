@@ -1,0 +1,21 @@
+#pragma once
+// A row of partly filled stars showing a rating from 0 to 1 as a share of all the stars.
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/ui/Image.h"
+
+namespace jb {
+
+
+class StarsFillUI : public ComponentOf<StarsFillUI> {
+ public:
+  std::vector<Ref<Image>> stars;  // left to right
+  float ammount = 0;              // written by the session
+
+  // With 3 stars, 0.5 fills the first star, half of the second and none of the third.
+  void Update() override;
+};
+
+}  // namespace jb

@@ -1,0 +1,31 @@
+#pragma once
+// Popup: the base of every popup window. Opening pauses the game (time scale 0) and dims everything behind
+// it with a background that fades in; closing plays the popup's "Hide" animation, which must call
+// CloseAnimationEnd at its end: the background goes, the popup is hidden and the game resumes unless the
+// close asked to keep it paused.
+//
+// Whoever opens a popup first shows its object, then calls Open(). Its animator runs on real time.
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace jb {
+
+class Popup : public ComponentOf<Popup> {
+ public:
+  Color backgroundColor{10.0f / 255.0f, 10.0f / 255.0f, 10.0f / 255.0f, 0.6f};
+  Ref<GameObject> m_background;  // made by the last open; destroyed when the hide animation ends
+  bool freezeTime = false;       // set by Close(bool): the end of the hide animation leaves the time scale at 0
+
+  virtual void Open();
+  virtual void Close(bool freezeTimeAfter);
+  virtual void Close();
+  // Called by the popup's animation when its hide animation has played.
+  void CloseAnimationEnd();
+
+ private:
+  void AddBackground();
+  void RemoveBackground();
+};
+
+}  // namespace jb

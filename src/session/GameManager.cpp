@@ -1,0 +1,182 @@
+// GameManager: persistence, money and fruit, and the six-hourly gift.
+
+#include "session/GameManager.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/device/Input.h"
+#include "platform/storage/KeyValueStore.h"
+#include "popups/Popup.h"
+#include "customers/CoinsCount.h"
+#include "customers/FruitCount.h"
+#include "slicing/Spawner.h"
+
+namespace jb {
+namespace {
+
+// "LastLogin" holds a moment as 100-nanosecond ticks since 0001-01-01 UTC with the top bit set, the mark of a
+// local time; the number is therefore negative. The two top bits carry the kind and are not part of the count.
+constexpr int64_t kTicksPerSecond = 10'000'000;
+constexpr int64_t kTicksAtUnixEpoch = 621'355'968'000'000'000;
+constexpr uint64_t kLocalKindBit = 0x8000'0000'0000'0000ull;
+constexpr uint64_t kKindMask = 0xC000'0000'0000'0000ull;
+
+std::string MomentText(double unixUtcSeconds) {
+  const int64_t ticks = kTicksAtUnixEpoch + static_cast<int64_t>(std::llround(unixUtcSeconds * kTicksPerSecond));
+  const auto binary = static_cast<int64_t>(static_cast<uint64_t>(ticks) | kLocalKindBit);
+  return std::to_string(binary);
+}
+
+// The stored moment in seconds since 1970 UTC, or none when the text is not such a number.
+std::optional<double> ParseMoment(const std::string& text) {
+  int64_t binary = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, binary);
+  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+  const auto ticks = static_cast<int64_t>(static_cast<uint64_t>(binary) & ~kKindMask);
+  return static_cast<double>(ticks - kTicksAtUnixEpoch) / kTicksPerSecond;
+}
+
+// Money is kept in whole cents: sums of 32-bit tips drift (0.35 ten times is 3.4999998), and a drifted 9.999998
+// would show as 10.00 while every price of 10 stays out of reach.
+float RoundToCents(float amount) { return static_cast<float>(std::round(static_cast<double>(amount) * 100.0) / 100.0); }
+
+}  // namespace
+
+GameManager::GameManager() = default;
+
+void GameManager::SetMoney(float v) { money_ = RoundToCents(v); }
+void GameManager::SetLevelEarnings(float v) { levelEarnings_ = RoundToCents(v); }
+
+void GameManager::Awake() {
+  // The progress is loaded at creation, before anything asks for it.
+  order_ = 0;
+  mainMenu = true;
+  day_ = Prefs::GetInt("Day", 0);
+  SetMoney(Prefs::GetFloat("Money", 20));
+  reputation_ = Prefs::GetFloat("Reputation", 0);
+  orderCount_ = Prefs::GetInt("OrderCount", 0);
+  fruitAmmount_ = Prefs::GetInt("FruitAmmount", 0);
+  vibrationActive = Prefs::GetInt("Vibration", 1) == 1;
+  notificationsActive = Prefs::GetInt("Notification", 1) == 1;
+  tutorialStep_ = Prefs::GetInt("TutorialStep", 1);
+  satisfactionTutorialShown = Prefs::GetInt("SatisfactionTutorial", 0) == 1;
+}
+
+void GameManager::Start() {
+  orders.clear();
+  ordersWithTip.clear();
+  currentFruits.clear();
+  isInMenu = true;
+  if (spawner) spawner->SetActive(false);
+  Reward();
+  RefreshUI();
+}
+
+void GameManager::Update() {
+  CheckForFruits();
+  CheckIfNoMoney();
+  // The back key comes last, after the prompt checks.
+  if (Input::GetKeyDown(KeyCode::Escape)) {
+    if (mainMenu)
+      CloseGame();
+    else
+      ReturnToMenu();
+  }
+}
+
+void GameManager::OnApplicationFocus(bool hasFocus) {
+  if (hasFocus) {
+    Reward();
+    RefreshUI();
+  } else {
+    // A phone may end a backgrounded game without destroying it: keep what was earned.
+    SaveProgress(false);
+  }
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+  if (!paused) {
+    Reward();
+    RefreshUI();
+  } else {
+    SaveProgress(false);
+  }
+}
+
+void GameManager::OnDestroy() { SaveProgress(true); }
+
+void GameManager::SaveProgress(bool writeLastLogin) {
+  Prefs::SetInt("Day", endDay || mainMenu ? day_ : day_ - 1);
+  Prefs::SetFloat("Reputation", reputation_);
+  Prefs::SetFloat("Money", money_);
+  Prefs::SetInt("Vibration", vibrationActive ? 1 : 0);
+  Prefs::SetInt("Notification", notificationsActive ? 1 : 0);
+  Prefs::SetInt("OrderCount", orderCount_);
+  Prefs::SetInt("FruitAmmount", fruitAmmount_);
+  if (writeLastLogin) StoreLastLoginNow();
+  Prefs::SetInt("TutorialStep", tutorialStep_);
+  Prefs::Save();
+}
+
+void GameManager::StoreLastLoginNow() { Prefs::SetString("LastLogin", MomentText(Time::UtcUnixNow())); }
+
+void GameManager::AddMoney(float amount, bool animate) {
+  if (animate) {
+    if (coins) coins->AddCoins(amount);
+    return;
+  }
+  SetMoney(money_ + amount);
+  RefreshUI();
+}
+
+void GameManager::AddFruits(int32_t amount, bool animate) {
+  if (animate) {
+    if (fruits) fruits->AddFruits(amount);
+    return;
+  }
+  if (amount > 0 || tutorialStep_ >= 5) fruitAmmount_ += amount;
+  RefreshUI();
+  CheckForFruits();
+  if (amount < 0 && tutorialStep_ == 1) {
+    tutorialStep_ = 2;
+    SetHint(step1Cut, true);
+  }
+}
+
+void GameManager::UserPay(float amount) {
+  SetMoney(money_ + amount);
+  SetLevelEarnings(levelEarnings_ + amount);
+  RefreshUI();
+}
+
+void GameManager::AddDays(int32_t amount) {
+  day_ += amount;
+  RefreshUI();
+}
+
+void GameManager::Reward() {
+  if (prizePopup && prizePopup->gameObject().activeInHierarchy()) return;
+  rewardAvailable = false;
+  if (Prefs::HasKey("LastLogin")) {
+    const std::string text = Prefs::GetString("LastLogin");
+    const std::optional<double> last = ParseMoment(text);
+    if (!last) {
+      Log::Warning("the stored last login '", text, "' is not a moment; the gift is taken as due");
+    } else if (Time::UtcUnixNow() - *last < 6.0 * 3600.0) {
+      return;
+    }
+  }
+  rewardAvailable = true;
+  if (prizePopup) {
+    prizePopup->gameObject().SetActive(true);
+    prizePopup->Open();
+  }
+  StoreLastLoginNow();
+}
+
+}  // namespace jb

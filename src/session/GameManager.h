@@ -1,0 +1,224 @@
+#pragma once
+// GameManager: the one session object of the game scene.
+//
+// It holds the player's progress, loads it from the store when created and writes it back when destroyed;
+// runs the day and order cycle with the tutorial; tallies the fruit of the open order against its recipe;
+// and keeps the labels and prompts in step with the state. Its code is split by concern:
+//   GameManager.cpp         persistence, money and fruit, the six-hourly gift
+//   GameManagerCycle.cpp    days and orders, the tutorial steps, the way back to the menu
+//   GameManagerTally.cpp    the fruit tally, targets and the fruit meters
+//   GameManagerDisplay.cpp  the labels, the prompts, adverts and haptics
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/render/Sprite.h"
+#include "session/GameRecords.h"
+#include "session/Singleton.h"
+#include "platform/ui/Event.h"
+
+namespace jb {
+
+class Animator;
+class AudioSource;
+class TextLabel;
+class EndLevelPopup;
+class Popup;
+class FruitCount;
+class CoinsCount;
+class TicketUI;
+class StarsFillUI;
+class OrderUI;
+class SatisfactionMeterUI;
+class Spawner;
+class Mixer;
+class Advertising;
+class AnalyticsManager;
+class FruitMeterUI;
+struct HapticPattern;
+
+class GameManager : public Singleton<GameManager> {
+ public:
+  GameManager();
+
+  // ---- configured references (set in the scene, never written by the code but the two settings flags)
+  Ref<GameObject> fruitMeterUI;  // template of the fruit meter made for each recipe kind
+  Ref<GameObject> fruitMeterListUI;
+  Ref<EndLevelPopup> endLevelPopup;
+  Ref<Popup> prizePopup;
+  Ref<Popup> priceInGamePopup;
+  Ref<Popup> noMoreMoneyPopup;
+  Ref<TextLabel> dayPopupText;
+  Ref<TextLabel> endDayTitlePopupText;
+  Ref<TextLabel> levelEarningsPopupText;
+  Ref<TextLabel> levelReputationPopupText;
+  Ref<TextLabel> nextDayText;
+  Ref<TextLabel> orderText;
+  Ref<TextLabel> moneyText;
+  Ref<TextLabel> fruitAmmountText;
+  Ref<FruitCount> fruits;
+  Ref<CoinsCount> coins;
+  Ref<TextLabel> startScreenText;
+  Ref<TicketUI> ticket;
+  Ref<StarsFillUI> stars;
+  Ref<StarsFillUI> starsPopup;
+  std::vector<Ref<OrderUI>> ordersUI;
+  Ref<SatisfactionMeterUI> satisfactionMeter;
+  std::vector<Ref<Animator>> showOnStartLevel;
+  std::vector<Ref<Animator>> hideOnStartLevel;
+  std::vector<Ref<Animator>> showOnEndLevel;
+  std::vector<RecipeDificulty> recipes;
+  std::vector<FruitMeter> fruitsSprites;
+  std::vector<FruitObject> fruitObjects;
+  Ref<Spawner> spawner;
+  Ref<Mixer> mixer;
+  Ref<AudioSource> musicAudioSource;
+  Ref<Advertising> advertising;
+  Ref<AnalyticsManager> analytics;  // may be absent: every call checks
+  std::vector<FruitLimit> limits;
+  bool notificationsActive = true;
+  bool vibrationActive = true;
+  std::string AHAPFile;
+  const HapticPattern* WaveFormAsset = nullptr;
+  const HapticPattern* RumbleWaveFormAsset = nullptr;
+  Recipe day1recipe;
+  Recipe day2recipe;
+  Ref<GameObject> step1Cut, step2FruitMeter, step3SatisfactionMeter, step3Mix, step4BuyFruits, step5CorrectFruit;
+  Event<> onNewDay;
+
+  // ---- run-time state
+  std::deque<jb::Order> ordersWithTip;
+  std::optional<jb::Order> currentOrder;
+  std::vector<jb::Order> orders;
+  std::vector<FruitObject> currentFruits;
+  bool currentOrderClosed = false;
+  int32_t levelOrderCount = 0;
+  int32_t happyClients = 0;
+  int32_t regularClients = 0;
+  float currentLevelReputation = 0;
+  bool levelFailed = false;
+  bool endDay = false;
+  bool mainMenu = false;
+  bool rewardAvailable = false;
+  bool satisfactionTutorialShown = false;
+  bool isInMenu = false;
+
+  // ---- properties
+  int32_t Day() const { return day_; }
+  void SetDay(int32_t v) { day_ = v; }
+  int32_t Order() const { return order_; }
+  void SetOrder(int32_t v) { order_ = v; }
+  float Money() const { return money_; }
+  void SetMoney(float v);
+  float Reputation() const { return reputation_; }
+  void SetReputation(float v) { reputation_ = v; }
+  int32_t OrderCount() const { return orderCount_; }
+  void SetOrderCount(int32_t v) { orderCount_ = v; }
+  float LevelEarnings() const { return levelEarnings_; }
+  void SetLevelEarnings(float v);
+  int32_t FruitAmmount() const { return fruitAmmount_; }
+  void SetFruitAmmount(int32_t v) { fruitAmmount_ = v; }
+  int32_t TutorialStep() const { return tutorialStep_; }
+  void SetTutorialStep(int32_t v) { tutorialStep_ = v; }
+  bool MoneyIncomming() const { return moneyIncomming_; }
+  void SetMoneyIncomming(bool v) { moneyIncomming_ = v; }
+  bool FruitsIncomming() const { return fruitsIncomming_; }
+  void SetFruitsIncomming(bool v) { fruitsIncomming_ = v; }
+
+  // ---- persistence, money and fruit, the gift
+  // Adds money at once, or hands it to the coin counter to count in.
+  void AddMoney(float amount, bool animate);
+  // Adds fruit at once, or hands it to the fruit counter; thrown fruit (-1) costs nothing before step 5.
+  void AddFruits(int32_t amount, bool animate);
+  // A payment of the customer or a tip: counts in the money and in the day's earnings.
+  void UserPay(float amount);
+  void AddDays(int32_t amount);
+  // Opens the gift popup when six hours have passed since "LastLogin" (or there is none).
+  void Reward();
+  void RewardGiven() { rewardAvailable = false; }
+
+  // ---- the day and order cycle
+  void StartLevel();
+  void CreateOrders();
+  void CreateOrder(const Recipe& recipe);
+  float GetMaximumWaitingTime(float startDelay);
+  int32_t Variance(int32_t level, int32_t separation);
+  void NextOrder();
+  void EndOrder();
+  void OrderServed();
+  void ClientLeave(LevelOfAngry mood, const Sprite& avatar);
+  void CancelOrder(int32_t orderId);
+  void EndDay();
+  void NewDay();
+  void ReturnToMenu();
+  void CloseGame();
+  bool IsPlayingGame() const { return !isInMenu; }
+  // The band level of the i-th order (from 1) of a day before the variance, and the separation passed with it.
+  static int32_t BaseLevel(int32_t day, int32_t i);
+  static int32_t Separation(int32_t day);
+  static int32_t OrdersForDay(int32_t day);
+
+  // ---- the fruit tally
+  void UpdateOrder(FruitType kind, float amount);
+  float GetCurrentFruitTotal(FruitType kind);
+  float GetCurrentFruitTarget(FruitType kind) const;
+  float GetCurrentFruitMaximum(FruitType kind) const;
+  void Mixing();
+
+  // ---- the display, prompts, adverts and haptics
+  void RefreshUI();
+  void CheckForFruits();
+  void CheckIfNoMoney();
+  void AmmountChecks();
+  void ShowRewardedAd();
+  void SliceVibration();
+  void MixerVibration();
+  void ScheduleNotifications() {}  // the setting is only kept; no notification is ever scheduled
+  void DisableNotifications() {}
+  // True when a full-screen advert follows the end of this day.
+  static bool InterstitialAfterDay(int32_t day);
+  // "#.00" money text with a leading 0 below 1, as the labels show it.
+  static std::string FormatMoney(float amount);
+
+  // ---- hooks
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  void OnApplicationFocus(bool hasFocus) override;
+  void OnApplicationPause(bool paused) override;
+
+ private:
+  void AddToCurrentFruit(FruitType kind);
+  void CreateRecipeUI();
+  void CleanRecipeUI();
+  void AdsOnDemand();
+  void SetBanerAdVisible(bool visible);
+  void ShowInterstitialAd();
+  void SaveProgress(bool writeLastLogin);
+  void StoreLastLoginNow();
+  void SetHint(const Ref<GameObject>& hint, bool shown);
+  static bool Showing(const Ref<GameObject>& hint);
+  void SetMusicForDay(bool playing);
+  OrderUI* CardFor(const ::jb::Order& order) const;
+
+  int32_t day_ = 0;
+  int32_t order_ = 0;
+  float money_ = 0;
+  float reputation_ = 0;
+  int32_t orderCount_ = 0;
+  float levelEarnings_ = 0;
+  int32_t fruitAmmount_ = 0;
+  int32_t tutorialStep_ = 1;
+  bool moneyIncomming_ = false;
+  bool fruitsIncomming_ = false;
+  bool returningToMenu_ = false;
+  float menuMusicVolume_ = -1;  // the music's volume in the menu, remembered at the first halving
+};
+
+}  // namespace jb
