@@ -19,7 +19,9 @@ class CanvasSystem : public SceneSystem {
   explicit CanvasSystem(Scene& scene);
   ~CanvasSystem() override;
 
+  // A root canvas joins the drawing and the raycasts (its OnEnable does this); adding it twice is harmless.
   void Add(Canvas& canvas);
+  // Takes the canvas's overlay away (its OnDisable does this).
   void Remove(Canvas& canvas);
   // Root canvases as they are drawn: ascending sortingOrder, equal orders in the order they were added.
   std::vector<Canvas*> CanvasesInDrawOrder() const;

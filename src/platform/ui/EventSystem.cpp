@@ -59,6 +59,7 @@ void EventSystem::OnTeardownBegin() {
   dragTarget_.Reset();
   data_ = PointerEventData{};
   pressing_ = false;
+  touchPress_ = false;
 }
 
 void EventSystem::BeginFrame() {
@@ -76,7 +77,10 @@ void EventSystem::BeginFrame() {
   // Bubbling starts at the hit unless a group above it is not interactable.
   GameObject* root = hitObject && CanvasGroup::IsInteractable(*hitObject) ? hitObject : nullptr;
 
-  GameObject* hover = FindHandler<IPointerEnterHandler, IPointerExitHandler>(root);
+  // A lifted finger hovers over nothing; a mouse that moves takes over from it.
+  if (touchPress_ && !pressing_ && data_.delta != Vector2{}) touchPress_ = false;
+  const bool lifted = touchPress_ && !pressing_ && !Input::GetMouseButtonDown(0);
+  GameObject* hover = lifted ? nullptr : FindHandler<IPointerEnterHandler, IPointerExitHandler>(root);
   if (hover != hover_.get()) {
     GameObject* previous = hover_.get();
     hover_ = hover;
@@ -93,10 +97,16 @@ void EventSystem::BeginFrame() {
   if (pressing_) UpdateDrag();
   // Released in the frame it was pressed, or the release was lost (focus changes reset the input).
   if (pressing_ && !held) Release(root);
+  if (touchPress_ && !pressing_ && hover_) {
+    GameObject* previous = hover_.get();
+    hover_.Reset();
+    Execute<IPointerExitHandler>(previous, [&](IPointerExitHandler& h) { h.OnPointerExit(data_); });
+  }
 }
 
 void EventSystem::Press(GameObject* root) {
   pressing_ = true;
+  touchPress_ = Input::touchCount() > 0;
   data_.pressPosition = data_.position;
   data_.pointerPressRaycast = data_.pointerCurrentRaycast;
   data_.dragging = false;

@@ -10,6 +10,9 @@
 // In one frame, in this order: exit, enter (as the hovered handler changes), down, begin drag / drag, up (to
 // the object that got the down, wherever the pointer is), click (when released over the handler it was
 // pressed on), end drag. Only the primary button (0) presses.
+//
+// A finger hovers only while it touches: when a touch press ends, the hovered handler gets its exit right after
+// the up and click, and nothing is entered again until the next press (a mouse hovers as it moves).
 
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -54,6 +57,7 @@ class EventSystem : public SceneSystem {
   Vector2 lastDragPosition_{};
   bool hasLastPosition_ = false;
   bool pressing_ = false;
+  bool touchPress_ = false;  // the press in progress, or the last one, came from a finger
 };
 
 }  // namespace jb

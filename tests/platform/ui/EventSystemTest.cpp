@@ -173,6 +173,27 @@ TEST_F(EventSystemTest, ANonInteractableGroupCatchesThePointerButCallsNoHandler)
   EXPECT_EQ(Take(), (Events{"Cover:Enter", "Cover:Down", "Cover:Up", "Cover:Click"}));
 }
 
+TEST_F(EventSystemTest, AFingerHoversOnlyWhileItTouches) {
+  a.gameObject().AddComponent<Recorder>();
+  b.gameObject().AddComponent<Recorder>();
+  Input::SetTouchCount(1);
+  Pointer(kOnlyA, true);
+  EXPECT_EQ(Take(), (Events{"A:Enter", "A:Down"}));
+  Input::SetTouchCount(0);
+  Pointer(kOnlyA, false);
+  EXPECT_EQ(Take(), (Events{"A:Up", "A:Click", "A:Exit"})) << "a lifted finger leaves what it touched";
+  stepped.Step(3);
+  EXPECT_EQ(Take(), Events{}) << "and does not hover there afterwards";
+  Input::SetTouchCount(1);
+  Pointer(kOnlyA, true);
+  EXPECT_EQ(Take(), (Events{"A:Enter", "A:Down"})) << "the next touch enters before it presses";
+  Input::SetTouchCount(0);
+  Pointer(kOnlyA, false);
+  Take();
+  Pointer(kOnlyB, false);  // no finger down, yet the pointer moved: a mouse, which hovers
+  EXPECT_EQ(Take(), (Events{"B:Enter"}));
+}
+
 TEST_F(EventSystemTest, HiddenOrDestroyedTargetsStopGettingEvents) {
   a.gameObject().AddComponent<Recorder>();
   Pointer(kOnlyA, true);
