@@ -207,10 +207,18 @@ bool RenderSystem::DrawFrame() {
   inFrame_ = true;
   clipStack_.clear();
   SDL_RenderSetClipRect(r, nullptr);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  const Letterbox box = Display::letterbox();
+  const Rect shown = box.viewport();
+  const bool bars = shown.x > 0.5f || shown.y > 0.5f;
+  // Without bars one clear does; with them, black bars and the clear colour inside.
+  const SDL_Color clear = ToSdl(clearColor);
+  if (bars)
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  else
+    SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, 255);
   SDL_RenderClear(r);
   ApplyClip();
-  FillRect({0, 0, Letterbox::kLogicalWidth, Letterbox::kLogicalHeight}, clearColor);
+  if (bars) FillRect({0, 0, Letterbox::kLogicalWidth, Letterbox::kLogicalHeight}, clearColor);
   if (const Camera* camera = Camera::main())
     for (Renderer* renderer : SortedRenderers()) renderer->Draw(*this, *camera);
   for (size_t i = 0; i < overlays_.size(); ++i) {
