@@ -36,20 +36,10 @@ class Loading {
   std::string Art(const ContentReader& at, std::string_view key) const {
     std::string path = at.Text(key);
     if (!exists_(path)) {
-      Log::Warning(Where(at, key), ": art file \"", path, "\" not found; using ", kFallbackArt);
+      Log::Warning(at.Locate(key), ": art file \"", path, "\" not found; using ", kFallbackArt);
       path = std::string(kFallbackArt);
     }
     return path;
-  }
-
-  static std::string Where(const ContentReader& at, std::string_view key) {
-    // The message a fault would have, without its problem, for warnings.
-    try {
-      at.Fail(key, "");
-    } catch (const ContentFault& f) {
-      std::string s = f.what();
-      return s.substr(0, s.size() - 2);
-    }
   }
 
   // ---- fruits.json -----------------------------------------------------------------------------
@@ -204,7 +194,7 @@ class Loading {
     if (at.Has("file")) {
       clip.file = at.Text("file");
       if (!exists_(clip.file)) {
-        Log::Warning(Where(at, "file"), ": sound file \"", clip.file, "\" not found; the synthesised sound is used");
+        Log::Warning(at.Locate("file"), ": sound file \"", clip.file, "\" not found; the synthesised sound is used");
         clip.file.clear();
       }
     }

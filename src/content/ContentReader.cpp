@@ -89,8 +89,12 @@ std::string ContentReader::Where() const {
   return where;
 }
 
+std::string ContentReader::Locate(std::string_view field) const {
+  return Where() + ": field \"" + FieldName(field) + "\"";
+}
+
 void ContentReader::Fail(std::string_view field, std::string_view problem) const {
-  throw ContentFault(Where() + ": field \"" + FieldName(field) + "\": " + std::string(problem));
+  throw ContentFault(Locate(field) + ": " + std::string(problem));
 }
 
 void ContentReader::FailEntry(std::string_view problem) const {

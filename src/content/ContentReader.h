@@ -71,6 +71,8 @@ class ContentReader {
   // One named entry at this level, such as "day1recipe" or "spawner".
   ContentReader Entry(std::string_view key, std::string_view labelField = {}) const;
 
+  // "file: entry: field \"name\"": where a field of this entry is, for faults and warnings.
+  std::string Locate(std::string_view field) const;
   // Throws the fault of a field of this entry; `field` is relative to this reader.
   [[noreturn]] void Fail(std::string_view field, std::string_view problem) const;
   // Throws a fault of the entry as a whole.
