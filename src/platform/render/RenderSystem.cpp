@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
+#include "platform/render/RenderAnimationBindings.h"
 #include "platform/render/DisplayDevice.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextureDevice.h"
@@ -32,7 +33,7 @@ Rect Intersect(Rect a, Rect b) {
 
 }  // namespace
 
-RenderSystem::RenderSystem(Scene& scene) : scene_(scene) {}
+RenderSystem::RenderSystem(Scene& scene) : scene_(scene) { RenderAnimationBindings::RegisterAll(); }
 RenderSystem::~RenderSystem() = default;
 
 bool RenderSystem::hasRenderer() const { return detail::DisplayRenderer() != nullptr; }

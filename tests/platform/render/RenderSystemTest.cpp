@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/animation/AnimationTargets.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
@@ -173,6 +174,22 @@ TEST(RenderSystem, ScreenshotToAnUnwritablePathFailsWithAMessage) {
   LogCapture log;
   EXPECT_FALSE(s.render().SaveScreenshot((s.dir / "no-such-folder" / "shot.png").string()));
   EXPECT_TRUE(log.Contains("no-such-folder"));
+}
+
+TEST(RenderSystem, AnimationsReachASpriteRenderersAlphaAndColour) {
+  SteppedScene stepped;
+  stepped.scene().System<RenderSystem>();  // registers the bindings
+  GameObject& fruit = stepped.scene().Create({.name = "Fruit"});
+  auto& r = fruit.AddComponent<SpriteRenderer>();
+  EXPECT_TRUE(AnimationTargets::Apply(fruit, Property::Alpha, 0.25f));
+  EXPECT_FLOAT_EQ(r.color.a, 0.25f);
+  EXPECT_TRUE(AnimationTargets::Apply(fruit, Property::Color, Vector3{1, 0, 0}));  // three values keep the alpha
+  EXPECT_EQ(r.color, (Color{1, 0, 0, 0.25f}));
+  AnimationValue read;
+  EXPECT_TRUE(AnimationTargets::Read(fruit, Property::Color, read));
+  EXPECT_EQ(read.color(), r.color);
+  GameObject& empty = stepped.scene().Create({.name = "Empty"});
+  EXPECT_FALSE(AnimationTargets::Apply(empty, Property::Alpha, 0.5f));
 }
 
 }  // namespace
