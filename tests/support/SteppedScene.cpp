@@ -19,6 +19,12 @@ SteppedScene::~SteppedScene() {
   Time::Bind(nullptr);
 }
 
+void SteppedScene::Restart(Scene::Builder builder) {
+  scene_.reset();
+  Time::SetTimeScale(1);
+  scene_ = std::make_unique<Scene>(std::move(builder));
+}
+
 void SteppedScene::Step(int n, double dt) {
   for (int i = 0; i < n; ++i) {
     clock_.Advance(dt);

@@ -22,6 +22,10 @@ class SteppedScene {
   SteppedClock& clock() { return clock_; }
   KeyValueStore& store() { return *store_; }
 
+  // Ends the scene (every OnDestroy runs, as when the game is left) and starts a new one on the same store
+  // and clock, as the next launch of the game would.
+  void Restart(Scene::Builder builder);
+
   // Advances the clock by dt and runs one frame, n times.
   void Step(int n = 1, double dt = 1.0 / 60.0);
   // Runs frames of dt until `seconds` of clock time have passed.
