@@ -284,6 +284,7 @@ class Loading {
     const ContentReader mx = top.Entry("mixer");
     t.mixer.juiceAppearInSeconds = mx.Real("juiceAppearInSeconds", Rule::Above(0));
     t.mixer.blendSound = SoundName(mx, "blendSound", c);
+    t.mixer.hazzardsTexture = Art(mx, "hazzardsTexture");
 
     t.glass.maxCapacity = top.Entry("glass").Real("maxCapacity", Rule::Above(0));
 

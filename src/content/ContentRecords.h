@@ -138,6 +138,7 @@ struct Tuning {
   struct {
     float juiceAppearInSeconds = 2;
     std::string blendSound;
+    std::string hazzardsTexture;  // laid over the juice of an order that took in hazards
   } mixer;
   struct {
     float maxCapacity = 3.5f;

@@ -15,6 +15,8 @@ constexpr std::string_view kLanguageKey = "I18n_Lang";
 struct State {
   I18n::Table table;
   bool loaded = false;
+  std::string refusedStoredValue;  // warned about once; the labels ask for the language again and again
+  bool refusedOnce = false;
 };
 
 State& state() {
@@ -133,7 +135,12 @@ std::string I18n::GetLanguage() {
   if (Prefs::HasKey(kLanguageKey)) {
     std::string stored = Prefs::GetString(kLanguageKey);
     if (IsUsableCode(stored)) return stored;
-    Log::Warning("I18n: the stored language \"", stored, "\" is not a language code; English is used");
+    State& s = state();
+    if (!s.refusedOnce || s.refusedStoredValue != stored) {
+      Log::Warning("I18n: the stored language \"", stored, "\" is not a language code; English is used");
+      s.refusedStoredValue = stored;
+      s.refusedOnce = true;
+    }
     return "en";
   }
   std::string code = Get2LetterISOCodeFromSystemLanguage();
@@ -183,8 +190,7 @@ std::string I18n::Get2LetterISOCodeFromSystemLanguage() {
 }
 
 void I18n::Reset() {
-  state().table.clear();
-  state().loaded = false;
+  state() = State{};
 }
 
 }  // namespace jb

@@ -264,6 +264,7 @@ TEST(ContentLoader, MissingArtWarnsAndKeepsTheFallback) {
   ContentFiles files;
   files.Hide("art/fruit_kiwi.svg");
   files.Hide("art/juice_kiwi.svg");
+  files.Hide("art/juice_hazard.svg");
   LogCapture log;
   const ContentResult result = files.Loader().Load();
   ASSERT_TRUE(result) << result.error;
@@ -272,7 +273,8 @@ TEST(ContentLoader, MissingArtWarnsAndKeepsTheFallback) {
   EXPECT_EQ(kiwi->meterIcon, kFallbackArt);  // the meter reuses the fruit art
   EXPECT_EQ(kiwi->juiceTexture, kFallbackArt);
   EXPECT_EQ(result.content->fruitObjects[14].fruitTexture, kFallbackArt);
-  EXPECT_EQ(log.Count(LogLevel::Warning), 3) << log.text();
+  EXPECT_EQ(result.content->tuning.mixer.hazzardsTexture, kFallbackArt);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 4) << log.text();
   EXPECT_TRUE(log.Contains("assets/content/fruits.json: fruits[14] (\"Kiwi\"): field \"art\": art file \"art/fruit_kiwi.svg\" not found"))
       << log.text();
 }

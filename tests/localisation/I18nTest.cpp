@@ -138,6 +138,7 @@ TEST_F(I18nChoice, AStoredValueThatIsNotACodeIsIgnoredWithOneWarning) {
     Prefs::SetString("I18n_Lang", value);
     LogCapture log;
     EXPECT_EQ(I18n::GetText("title"), "Juice bar") << value;
+    EXPECT_EQ(I18n::GetLanguage(), "en") << value;  // asked again by every label that shows the code
     EXPECT_EQ(log.Count(LogLevel::Warning), 1) << value << "\n" << log.text();
   }
   for (const char* value : {"es", "pt-BR", "zh_TW", "EN2"}) EXPECT_TRUE(I18n::IsUsableCode(value)) << value;
