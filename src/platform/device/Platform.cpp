@@ -21,7 +21,7 @@ struct PlatformState {
   bool quit = false;
   bool imageReady = false;
   std::string error;
-  std::vector<SDL_FingerID> fingers;  // down now, in the order they touched; the first one is the pointer
+  std::vector<int64_t> fingers;  // down now, in the order they touched; the first one is the pointer
 };
 PlatformState gPlatform;
 
@@ -46,29 +46,6 @@ int MouseButtonIndex(Uint8 button) {
   }
 }
 
-// Fingers drive the same pointer as the mouse: the first finger down is button 0 until it lifts.
-void OnFinger(const SDL_TouchFingerEvent& e) {
-  auto& fingers = gPlatform.fingers;
-  const auto it = std::find(fingers.begin(), fingers.end(), e.fingerId);
-  const bool primary = !fingers.empty() && fingers.front() == e.fingerId;
-  const Vector2 at = Display::NormalisedToLogical({e.x, e.y});
-  if (e.type == SDL_FINGERDOWN) {
-    if (it == fingers.end()) fingers.push_back(e.fingerId);
-    if (fingers.front() == e.fingerId) {
-      Input::SetPointerPosition(at);
-      Input::SetPointerButton(0, true);
-    }
-  } else if (e.type == SDL_FINGERMOTION) {
-    if (primary) Input::SetPointerPosition(at);
-  } else if (e.type == SDL_FINGERUP) {
-    if (primary) {
-      Input::SetPointerPosition(at);
-      Input::SetPointerButton(0, false);
-    }
-    if (it != fingers.end()) fingers.erase(it);
-  }
-  Input::SetTouchCount(static_cast<int>(fingers.size()));
-}
 }  // namespace
 
 bool Platform::Start(const PlatformOptions& options) {
@@ -118,6 +95,45 @@ const std::string& Platform::error() { return gPlatform.error; }
 bool Platform::quitRequested() { return gPlatform.quit; }
 void Platform::RequestQuit() { gPlatform.quit = true; }
 
+void Platform::FeedMouse(PointerEventKind kind, int button, Vector2 window, bool fromTouch) {
+  if (fromTouch) return;  // SDL's copy of a finger: the finger itself drives the pointer
+  Input::SetPointerPosition(Display::WindowToLogical(window));
+  if (kind != PointerEventKind::Move) Input::SetPointerButton(button, kind == PointerEventKind::Down);
+}
+
+// The first finger down is the pointer (button 0) until it lifts; later fingers only count as touches.
+void Platform::FeedFinger(PointerEventKind kind, int64_t fingerId, Vector2 normalised) {
+  auto& fingers = gPlatform.fingers;
+  const auto it = std::find(fingers.begin(), fingers.end(), fingerId);
+  const bool primary = !fingers.empty() && fingers.front() == fingerId;
+  const Vector2 at = Display::NormalisedToLogical(normalised);
+  switch (kind) {
+    case PointerEventKind::Down:
+      if (it == fingers.end()) fingers.push_back(fingerId);
+      if (fingers.front() == fingerId) {
+        Input::SetPointerPosition(at);
+        Input::SetPointerButton(0, true);
+      }
+      break;
+    case PointerEventKind::Move:
+      if (primary) Input::SetPointerPosition(at);
+      break;
+    case PointerEventKind::Up:
+      if (primary) {
+        Input::SetPointerPosition(at);
+        Input::SetPointerButton(0, false);
+      }
+      if (it != fingers.end()) fingers.erase(it);
+      break;
+  }
+  Input::SetTouchCount(static_cast<int>(fingers.size()));
+}
+
+void Platform::ResetPointer() {
+  gPlatform.fingers.clear();
+  Input::SetTouchCount(0);
+}
+
 void Platform::PollEvents(Scene& scene) {
   Input::BeginFrame();
   if (!gPlatform.started) return;
@@ -128,20 +144,22 @@ void Platform::PollEvents(Scene& scene) {
       case SDL_KEYDOWN: OnKey(e.key, true); break;
       case SDL_KEYUP: OnKey(e.key, false); break;
       case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // already seen as a finger
-        Input::SetPointerPosition(
-            Display::WindowToLogical({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
+        FeedMouse(PointerEventKind::Move, -1, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)},
+                  e.motion.which == SDL_TOUCH_MOUSEID);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID) break;
-        Input::SetPointerPosition(
-            Display::WindowToLogical({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
-        Input::SetPointerButton(MouseButtonIndex(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
+        FeedMouse(e.type == SDL_MOUSEBUTTONDOWN ? PointerEventKind::Down : PointerEventKind::Up,
+                  MouseButtonIndex(e.button.button), {static_cast<float>(e.button.x), static_cast<float>(e.button.y)},
+                  e.button.which == SDL_TOUCH_MOUSEID);
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
-      case SDL_FINGERMOTION: OnFinger(e.tfinger); break;
+      case SDL_FINGERMOTION:
+        FeedFinger(e.type == SDL_FINGERDOWN ? PointerEventKind::Down
+                                            : (e.type == SDL_FINGERUP ? PointerEventKind::Up : PointerEventKind::Move),
+                   static_cast<int64_t>(e.tfinger.fingerId), {e.tfinger.x, e.tfinger.y});
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
           Display::OnResized();

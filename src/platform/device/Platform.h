@@ -2,11 +2,16 @@
 // Start-up and shut-down of SDL, the window's events, and the frame-loop services that need SDL.
 // The only way the program reaches SDL; nothing here exposes an SDL type.
 
+#include <cstdint>
 #include <string>
+
+#include "platform/core/Math.h"
 
 namespace jb {
 
 class Scene;
+
+enum class PointerEventKind { Down, Up, Move };
 
 struct PlatformOptions {
   bool headless = false;
@@ -29,6 +34,14 @@ class Platform {
   // closing the window into a quit request.
   static void PollEvents(Scene& scene);
   static bool quitRequested();
+
+  // The pointer side of the event pump, public so tests can feed it. Mouse positions are window pixels;
+  // SDL's mouse copies of touches (fromTouch) are ignored, since the fingers themselves drive the pointer.
+  static void FeedMouse(PointerEventKind kind, int button, Vector2 window, bool fromTouch = false);
+  // Touch positions are normalised to the window (0..1, y down); the first finger down is button 0.
+  static void FeedFinger(PointerEventKind kind, int64_t fingerId, Vector2 normalised);
+  // Forgets the fingers down (between tests).
+  static void ResetPointer();
   static void RequestQuit();
 };
 
