@@ -1,6 +1,7 @@
 #include "content/ContentReader.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <sstream>
 
@@ -117,7 +118,9 @@ const json& ContentReader::Require(std::string_view key) const {
 
 float ContentReader::Real(std::string_view key, NumberRule rule) const {
   const json& v = Require(key);
-  if (!v.is_number() || !rule.Accepts(v.get<double>())) Fail(key, rule.Describe(false));
+  // A value beyond the range of a float would turn into infinity on the way in.
+  if (!v.is_number() || !rule.Accepts(v.get<double>()) || std::fabs(v.get<double>()) > FLT_MAX)
+    Fail(key, rule.Describe(false));
   return v.get<float>();
 }
 

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "localisation/I18n.h"
 #include "platform/core/Log.h"
 #include "platform/device/Resources.h"
