@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "audio/AudioManager.h"
 #include "session/GameManager.h"
 
 namespace jb {
@@ -100,8 +101,8 @@ void Spawner::ThrowObject(GameObject& obj) {
 }
 
 void Spawner::PlayThrowSound() {
-  // The audio manager plays throwSound on its interface source once it is part of the game.
-  (void)throwSound;
+  AudioManager& audio = AudioManager::Instance();
+  audio.PlaySound(throwSound, audio.uiAudioSource);
 }
 
 GameObject& Spawner::ThrowParent() {

@@ -26,7 +26,7 @@ class Spawner : public ComponentOf<Spawner> {
   float minTorque = -100;
   float maxTorque = 100;
   float timerRequired = 1.0f;  // real seconds before the next throw; redrawn after every throw
-  const SoundAsset* throwSound = nullptr;
+  const SoundAsset* throwSound = nullptr;  // played on the audio manager's interface source at every throw
   std::vector<Ref<const GameObject>> hazzards;  // hazard templates; with none usable, fruit is thrown instead
 
   // ---- run-time state

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "audio/AudioManager.h"
+#include "audio/SoundAsset.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -28,9 +32,15 @@ class SpawnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     session = &scene().Create({.name = "GameManager"}).AddComponent<GameManager>();
+    audio = &scene().Create({.name = "AudioManager"}).AddComponent<AudioManager>();
+    audio->uiAudioSource = &audio->gameObject().AddComponent<AudioSource>();
+    throwSound.name = "throw";
+    throwSound.volume = 1;
+    throwSound.clips = {AudioClip::FromSamples("whoosh", std::vector<float>(4800, 0.25f), 1, 48000)};
     spawnerObject = &scene().Create({.name = "Spawner", .position = kSpawnerAt});
     spawner = &spawnerObject->AddComponent<Spawner>();
     spawner->hazzards = {&HazardTemplate("Bomb")};
+    spawner->throwSound = &throwSound;
     mango = &FruitTemplate(FruitType::Mango);
     banana = &FruitTemplate(FruitType::Banana);
     kiwi = &FruitTemplate(FruitType::Kiwi);
@@ -98,8 +108,10 @@ class SpawnerTest : public ::testing::Test {
     return moments;
   }
 
+  SoundAsset throwSound;  // declared before the scene: it outlives it
   SteppedScene stepped;
   GameManager* session = nullptr;
+  AudioManager* audio = nullptr;
   GameObject* spawnerObject = nullptr;
   Spawner* spawner = nullptr;
   GameObject* mango = nullptr;
@@ -108,7 +120,8 @@ class SpawnerTest : public ::testing::Test {
 };
 
 // The first thing to know: a second of real time after it starts, the spawner throws a fruit from its own
-// origin at a whole-degree angle, and the one-step force over the body's mass sends it up with a spin.
+// origin at a whole-degree angle with the throw sound, and the one-step force over the body's mass sends it
+// up with a spin.
 TEST_F(SpawnerTest, ThrowsAFruitThatRisesFromItsOrigin) {
   GameObject& heavy = FruitTemplate(FruitType::Sandia, 2);
   session->currentFruits = {Entry(heavy)};
@@ -127,6 +140,8 @@ TEST_F(SpawnerTest, ThrowsAFruitThatRisesFromItsOrigin) {
   EXPECT_GE(angle, 0);
   EXPECT_LT(angle, 360);
   EXPECT_EQ(session->FruitAmmount(), 99);
+  EXPECT_TRUE(audio->uiAudioSource->isPlaying());
+  EXPECT_NE(audio->Find(&throwSound), nullptr);
 
   auto& body = *fruit.GetComponent<Rigidbody2D>();
   Frames(1);  // the step that carries the force
