@@ -31,6 +31,7 @@ std::string HelpText() {
          "  --windowed          run in a window (the default)\n"
          "  --size WxH          window size in pixels (default 540x960)\n"
          "  --screenshot FILE   write the last frame to FILE as PNG\n"
+         "  --scene NAME        game (the default), or demo: the engine's test scene\n"
          "  --autoplay          let the built-in player play\n"
          "  --days N            with --autoplay: stop after N ended days\n"
          "  --bench             print frame-time figures\n"
@@ -79,6 +80,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--assets") {
       if (!value(o.assetDir)) return r;
       if (o.assetDir.empty()) { r.error = "--assets needs a folder"; return r; }
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return r;
+      if (o.scene != "game" && o.scene != "demo") { r.error = "--scene takes game or demo, not '" + o.scene + "'"; return r; }
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return r;
       if (o.screenshot.empty()) { r.error = "--screenshot needs a file name"; return r; }

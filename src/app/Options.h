@@ -22,6 +22,7 @@ struct ProgramOptions {
   bool bench = false;
   bool autoplay = false;
   int64_t days = -1;  // -1: no limit
+  std::string scene = "game";  // "game", or "demo": the engine's own test scene
 };
 
 struct ParseResult {

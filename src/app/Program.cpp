@@ -16,6 +16,8 @@
 #include "platform/device/Resources.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/KeyValueStore.h"
+#include "content/ContentLoader.h"
+#include "scene/DemoScene.h"
 #include "scene/GameScene.h"
 
 namespace jb {
@@ -66,6 +68,20 @@ int RunProgram(int argc, char** argv) {
 
   if (!options.assetDir.empty()) Resources::SetAssetRoot(options.assetDir);
 
+  // The content is read and checked before anything opens: a broken file stops the game here, whole.
+  std::shared_ptr<GameAssets> assets;
+  if (options.scene == "game") {
+    ContentResult loaded = ContentLoader().Load();
+    if (!loaded) {
+      std::fprintf(stderr, "juicebar: %s\n", loaded.error.c_str());
+      return 2;
+    }
+    auto made = std::make_shared<GameAssets>();
+    made->content = std::move(loaded.content);
+    made->sounds = SoundLibrary(made->content->sounds);
+    assets = std::move(made);
+  }
+
   if (!Platform::Start({.headless = options.headless,
                         .fullscreen = options.fullscreen,
                         .width = options.width,
@@ -81,7 +97,7 @@ int RunProgram(int argc, char** argv) {
 
   int exitCode = 0;
   {
-    Scene scene(GameSceneBuilder());
+    Scene scene(assets ? GameSceneBuilder(assets) : DemoSceneBuilder());
     RenderSystem& render = scene.System<RenderSystem>();
     // A headless run draws only the frames it keeps: the last one, for the screenshot.
     if (options.headless) render.SetDrawMode(DrawMode::OnRequest);

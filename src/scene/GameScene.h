@@ -1,10 +1,26 @@
 #pragma once
-// The builder of the one scene the game runs in.
+// The builder of the one scene the game runs in: the menu and the play, the interface canvas "CanvasUI"
+// with its popups, and every reference the components expect.
 
+#include <memory>
+
+#include "audio/SoundLibrary.h"
+#include "content/ContentRecords.h"
 #include "platform/core/Scene.h"
 
 namespace jb {
 
-Scene::Builder GameSceneBuilder();
+// What the scene is built from; loaded once before the first frame and kept across reloads.
+struct GameAssets {
+  std::unique_ptr<GameContent> content;
+  SoundLibrary sounds;
+};
+
+Scene::Builder GameSceneBuilder(std::shared_ptr<const GameAssets> assets);
+
+// Layers of the physics world.
+inline constexpr int kLayerThrown = 8;   // fruit, pieces and hazards: they pass through each other
+inline constexpr int kLayerBlender = 9;  // the blender's walls and its tap button
+inline constexpr int kLayerAreas = 10;   // the trigger areas
 
 }  // namespace jb

@@ -1,0 +1,161 @@
+#include "scene/SceneKit.h"
+
+#include "platform/animation/AnimationClip.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "popups/Popup.h"
+
+namespace jb {
+
+GameObject& UiObject(Scene& scene, const UiDef& def) {
+  GameObject& obj = scene.Create({.name = def.name, .parent = def.parent, .active = def.active});
+  RectTransform& rect = obj.AddComponent<RectTransform>();
+  if (def.stretch) {
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    rect.sizeDelta = {0, 0};
+    rect.anchoredPosition = {0, 0};
+  } else {
+    rect.anchorMin = rect.anchorMax = def.anchor;
+    rect.pivot = def.pivot;
+    rect.anchoredPosition = def.position;
+    rect.sizeDelta = def.size;
+  }
+  return obj;
+}
+
+Image& UiImage(Scene& scene, const UiDef& def, std::string_view art, Color color) {
+  Image& image = UiObject(scene, def).AddComponent<Image>();
+  if (!art.empty()) image.sprite = Sprite::Load(art);
+  image.color = color;
+  image.raycastTarget = false;
+  return image;
+}
+
+Image& UiPanel(Scene& scene, const UiDef& def, Color color) {
+  Image& image = UiObject(scene, def).AddComponent<Image>();
+  image.color = color;
+  return image;
+}
+
+TextLabel& UiLabel(Scene& scene, const UiDef& def, std::string text, float fontSize, Color color) {
+  TextLabel& label = UiObject(scene, def).AddComponent<TextLabel>();
+  label.text = std::move(text);
+  label.fontSize = fontSize;
+  label.color = color;
+  label.raycastTarget = false;
+  return label;
+}
+
+Clickable& UiButton(Scene& scene, const UiDef& def, std::string_view art, std::string caption, TextLabel** captionOut) {
+  GameObject& obj = UiObject(scene, def);
+  Image& image = obj.AddComponent<Image>();
+  image.sprite = Sprite::Load(art);
+  Clickable& click = obj.AddComponent<Clickable>();
+  TextLabel& label = UiLabel(scene, {.name = "Caption", .parent = &obj, .stretch = true}, std::move(caption),
+                             def.size.y * 0.38f, Color::white());
+  label.bold = true;
+  if (captionOut) *captionOut = &label;
+  return click;
+}
+
+std::shared_ptr<AnimatorController> PopupController() {
+  static std::shared_ptr<AnimatorController> controller = [] {
+    auto show = std::make_shared<AnimationClip>("Show", 0.25f);
+    show->Track("", Property::LocalScale).Key(0, {0.8f, 0.8f, 1}).Key(0.25f, {1, 1, 1}, Ease::Out);
+    show->Track("", Property::Alpha).Key(0, 0.0f).Key(0.2f, 1.0f);
+    auto idle = std::make_shared<AnimationClip>("Idle", 0.1f);
+    idle->Track("", Property::LocalScale).Key(0, {1, 1, 1});
+    idle->Track("", Property::Alpha).Key(0, 1.0f);
+    auto hide = std::make_shared<AnimationClip>("Hide", 0.2f);
+    hide->Track("", Property::LocalScale).Key(0, {1, 1, 1}).Key(0.2f, {0.8f, 0.8f, 1}, Ease::In);
+    hide->Track("", Property::Alpha).Key(0, 1.0f).Key(0.2f, 0.0f);
+    hide->Event(0.2f, "CloseAnimationEnd");
+    auto c = std::make_shared<AnimatorController>();
+    c->State("Show", show);
+    c->State("Idle", idle);
+    c->State("Hide", hide);
+    c->Trigger("Hide");
+    c->Transition("Show", "Idle").AtExitTime(1.0f);
+    c->AnyStateTransition("Hide").OnTrigger("Hide");
+    return c;
+  }();
+  return controller;
+}
+
+Animator& AnimatePopup(Popup& popup) {
+  GameObject& obj = popup.gameObject();
+  if (!obj.GetComponent<CanvasGroup>()) obj.AddComponent<CanvasGroup>();
+  Animator& animator = obj.AddComponent<Animator>();
+  animator.controller = PopupController();
+  animator.updateMode = AnimatorUpdateMode::UnscaledTime;
+  animator.BindEvent("CloseAnimationEnd", popup, &Popup::CloseAnimationEnd);
+  return animator;
+}
+
+std::shared_ptr<AnimatorController> PanelController(Vector2 hiddenOffset, bool startShown) {
+  auto hidden = std::make_shared<AnimationClip>("Hidden", 0.1f);
+  hidden->Track("", Property::Alpha).Key(0, 0.0f);
+  hidden->Track("", Property::LocalPosition).Key(0, {hiddenOffset.x, hiddenOffset.y, 0});
+  hidden->Event(0, "Hidden");
+  auto shown = std::make_shared<AnimationClip>("Shown", 0.1f);
+  shown->Track("", Property::Alpha).Key(0, 1.0f);
+  shown->Track("", Property::LocalPosition).Key(0, {0, 0, 0});
+  shown->Event(0, "Shown");
+  auto show = std::make_shared<AnimationClip>("Show", 0.3f);
+  show->Track("", Property::Alpha).Key(0, 0.0f).Key(0.3f, 1.0f);
+  show->Track("", Property::LocalPosition).Key(0, {hiddenOffset.x, hiddenOffset.y, 0}).Key(0.3f, {0, 0, 0}, Ease::Out);
+  show->Event(0, "Shown");
+  auto hide = std::make_shared<AnimationClip>("Hide", 0.25f);
+  hide->Track("", Property::Alpha).Key(0, 1.0f).Key(0.25f, 0.0f);
+  hide->Track("", Property::LocalPosition).Key(0, {0, 0, 0}).Key(0.25f, {hiddenOffset.x, hiddenOffset.y, 0}, Ease::In);
+  auto c = std::make_shared<AnimatorController>();
+  c->State(startShown ? "Shown" : "Hidden", startShown ? shown : hidden);
+  c->State(startShown ? "Hidden" : "Shown", startShown ? hidden : shown);
+  c->State("Show", show);
+  c->State("Hide", hide);
+  c->Trigger("Show").Trigger("Hide");
+  c->AnyStateTransition("Show").OnTrigger("Show");
+  c->AnyStateTransition("Hide").OnTrigger("Hide");
+  c->Transition("Show", "Shown").AtExitTime(1.0f);
+  c->Transition("Hide", "Hidden").AtExitTime(1.0f);
+  return c;
+}
+
+Animator& AnimatePanel(GameObject& panel, Vector2 hiddenOffset, bool startShown) {
+  CanvasGroup* group = panel.GetComponent<CanvasGroup>();
+  if (!group) group = &panel.AddComponent<CanvasGroup>();
+  Animator& animator = panel.AddComponent<Animator>();
+  animator.controller = PanelController(hiddenOffset, startShown);
+  animator.updateMode = AnimatorUpdateMode::UnscaledTime;
+  // A hidden panel must not catch the pointer it no longer shows.
+  Ref<CanvasGroup> g = *group;
+  animator.BindEvent("Hidden", [g] {
+    if (g) g->blocksRaycasts = false, g->interactable = false;
+  });
+  animator.BindEvent("Shown", [g] {
+    if (g) g->blocksRaycasts = true, g->interactable = true;
+  });
+  return animator;
+}
+
+Animator& AnimateBump(GameObject& target, std::string_view trigger) {
+  auto idle = std::make_shared<AnimationClip>("Idle", 0.1f);
+  idle->Track("", Property::LocalScale).Key(0, {1, 1, 1});
+  auto bump = std::make_shared<AnimationClip>("Bump", 0.12f);
+  bump->Track("", Property::LocalScale).Key(0, {1, 1, 1}).Key(0.05f, {1.15f, 1.15f, 1}).Key(0.12f, {1, 1, 1});
+  auto c = std::make_shared<AnimatorController>();
+  c->State("Idle", idle);
+  c->State("Bump", bump);
+  c->Trigger(trigger);
+  c->AnyStateTransition("Bump").OnTrigger(trigger).AllowTransitionToSelf();
+  c->Transition("Bump", "Idle").AtExitTime(1.0f);
+  Animator& animator = target.AddComponent<Animator>();
+  animator.controller = c;
+  animator.updateMode = AnimatorUpdateMode::UnscaledTime;
+  return animator;
+}
+
+}  // namespace jb

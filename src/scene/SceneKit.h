@@ -1,0 +1,52 @@
+#pragma once
+// Small builders the game scene is put together with: interface objects placed by anchors, images, labels,
+// buttons, and the animations the interface shares (popups, panels that show and hide).
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/animation/Animator.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Clickable.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextLabel.h"
+
+namespace jb {
+
+class Popup;
+
+// An interface object: anchored at one point of its parent (0..1 each way), placed by its pivot.
+struct UiDef {
+  std::string name = "UI";
+  GameObject* parent = nullptr;
+  Vector2 anchor{0.5f, 0.5f};
+  Vector2 position{};  // from the anchor, in canvas pixels
+  Vector2 size{100, 100};
+  Vector2 pivot{0.5f, 0.5f};
+  bool active = true;
+  bool stretch = false;  // fill the parent instead (anchor, position and size ignored)
+};
+
+GameObject& UiObject(Scene& scene, const UiDef& def);
+Image& UiImage(Scene& scene, const UiDef& def, std::string_view art, Color color = Color::white());
+Image& UiPanel(Scene& scene, const UiDef& def, Color color);
+TextLabel& UiLabel(Scene& scene, const UiDef& def, std::string text, float fontSize, Color color = Color::black());
+// A rounded button of art `art` with a caption; the returned Clickable's onClick is the button's action.
+Clickable& UiButton(Scene& scene, const UiDef& def, std::string_view art, std::string caption,
+                    TextLabel** captionOut = nullptr);
+
+// Popups: "Show" plays as the object appears; the trigger "Hide" plays the hide and calls the popup's
+// CloseAnimationEnd at its end. Real time, since open popups hold game time at 0.
+std::shared_ptr<AnimatorController> PopupController();
+Animator& AnimatePopup(Popup& popup);
+
+// Panels: "Show" fades and slides the panel in, "Hide" out; a hidden panel lets the pointer through.
+std::shared_ptr<AnimatorController> PanelController(Vector2 hiddenOffset, bool startShown);
+Animator& AnimatePanel(GameObject& panel, Vector2 hiddenOffset, bool startShown);
+
+// A counter's bump when a coin or fruit is counted in (trigger `trigger`).
+Animator& AnimateBump(GameObject& target, std::string_view trigger);
+
+}  // namespace jb
