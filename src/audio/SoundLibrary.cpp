@@ -1,0 +1,139 @@
+#include "audio/SoundLibrary.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "platform/audio/Synth.h"
+#include "platform/core/Log.h"
+#include "platform/device/Resources.h"
+
+namespace jb {
+namespace {
+
+Wave ToWave(SynthWave wave) {
+  switch (wave) {
+    case SynthWave::Sine: return Wave::Sine;
+    case SynthWave::Square: return Wave::Square;
+    case SynthWave::Triangle: return Wave::Triangle;
+    case SynthWave::Saw: return Wave::Saw;
+    case SynthWave::Noise: return Wave::Noise;
+  }
+  return Wave::Sine;
+}
+
+SoundLoop ToLoop(SoundDefinition::Loop loop) {
+  switch (loop) {
+    case SoundDefinition::Loop::NoLoop: return SoundLoop::NoLoop;
+    case SoundDefinition::Loop::Random: return SoundLoop::Random;
+    case SoundDefinition::Loop::LoopSelected: return SoundLoop::LoopSelected;
+  }
+  return SoundLoop::NoLoop;
+}
+
+SoundDef ToSoundDef(const SynthTone& tone, std::string_view name) {
+  return SoundDef{
+      .name = std::string(name),
+      .wave = ToWave(tone.wave),
+      .attack = tone.attack,
+      .decay = tone.decay,
+      .sustain = tone.sustain,
+      .release = tone.release,
+      .duration = tone.duration,
+      .frequency = tone.frequency,
+      .slide = tone.slide,
+      .vibratoDepth = tone.vibratoDepth,
+      .vibratoRate = tone.vibratoRate,
+      .noiseMix = tone.noise,
+      .volume = tone.volume,
+  };
+}
+
+// Each track rendered as a line of its own, then summed, so any number of tracks play together.
+std::shared_ptr<AudioClip> RenderTracks(const SoundClipDefinition& clip, std::string_view name) {
+  std::vector<float> sum;
+  for (const NoteTrack& track : clip.tracks) {
+    MusicPattern pattern{.name = std::string(name), .tempo = clip.tempo};
+    pattern.melody.instrument = ToSoundDef(track.instrument, name);
+    for (const std::string& note : track.notes) pattern.melody.notes.push_back({.pitch = note, .beats = track.beats});
+    const std::shared_ptr<AudioClip> line = Synth::Render(pattern);
+    if (!line) continue;
+    const std::vector<float>& samples = line->samples();
+    if (samples.size() > sum.size()) sum.resize(samples.size(), 0.0f);
+    for (size_t i = 0; i < samples.size(); ++i) sum[i] += samples[i];
+  }
+  if (sum.empty()) return nullptr;
+  for (float& s : sum) s = std::clamp(s, -1.0f, 1.0f);
+  return AudioClip::FromSamples(std::string(name), std::move(sum), 1, Synth::sampleRate);
+}
+
+// A recorded clip under the asset root; none for a path that leaves it or a file that does not load.
+std::shared_ptr<AudioClip> LoadFile(const std::string& file, std::string_view name) {
+  const std::filesystem::path relative(file);
+  const bool climbs = std::any_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; });
+  if (relative.is_absolute() || relative.has_root_name() || climbs) {
+    Log::Warning("audio: sound '", name, "': file \"", file, "\" is outside the asset folder; not read");
+    return nullptr;
+  }
+  std::string extension = relative.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string path = Resources::Path(file);
+  if (extension == ".wav") return AudioClip::LoadWav(path);
+  if (extension == ".ogg") return AudioClip::LoadOgg(path);
+  Log::Warning("audio: sound '", name, "': file \"", file, "\" is neither .wav nor .ogg; not read");
+  return nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> SoundLibrary::MakeClip(const SoundClipDefinition& clip, std::string_view soundName) {
+  if (!clip.file.empty()) {
+    if (std::shared_ptr<AudioClip> loaded = LoadFile(clip.file, soundName)) return loaded;
+    Log::Warning("audio: sound '", soundName, "': using the synthesised form instead of \"", clip.file, "\"");
+  }
+  if (clip.IsPattern()) return RenderTracks(clip, soundName);
+  return Synth::Render(ToSoundDef(clip.tone, soundName));
+}
+
+SoundLibrary::SoundLibrary(const std::vector<SoundDefinition>& definitions) {
+  assets_.reserve(definitions.size());
+  for (const SoundDefinition& definition : definitions) Add(definition);
+}
+
+const SoundAsset& SoundLibrary::Add(const SoundDefinition& definition) {
+  auto asset = std::make_unique<SoundAsset>(SoundAsset{
+      .name = definition.name,
+      .clips = {},
+      .volume = definition.volume,
+      .pitch = definition.pitch,
+      .randomizePitch = definition.randomizePitch,
+      .pitchRange = definition.pitchRange,
+      .loop = ToLoop(definition.loop),
+      .waitBeforeNextRandom = definition.waitBeforeNextRandom,
+      .interruptible = definition.interruptible,
+      .stopOnPause = definition.stopOnPause,
+  });
+  for (const SoundClipDefinition& clip : definition.clips)
+    if (std::shared_ptr<AudioClip> made = MakeClip(clip, definition.name)) asset->clips.push_back(std::move(made));
+  if (asset->clips.empty()) Log::Warning("audio: sound '", definition.name, "' has no clip that plays; it is silent");
+  assets_.push_back(std::move(asset));
+  return *assets_.back();
+}
+
+const SoundAsset* SoundLibrary::Get(std::string_view name) const {
+  // From the newest, so a later definition of a name wins.
+  for (auto it = assets_.rbegin(); it != assets_.rend(); ++it)
+    if ((*it)->name == name) return it->get();
+  Log::Warning("audio: no sound named '", name, "'");
+  return nullptr;
+}
+
+std::vector<const SoundAsset*> SoundLibrary::GetAll(const std::vector<std::string>& names) const {
+  std::vector<const SoundAsset*> out;
+  for (const std::string& name : names)
+    if (const SoundAsset* asset = Get(name)) out.push_back(asset);
+  return out;
+}
+
+}  // namespace jb
