@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Autoplay.h"
 #include "app/Options.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -104,18 +105,27 @@ int RunProgram(int argc, char** argv) {
     scene.Build();
     int64_t frames = 0;
     bool lastFrameDrawn = false;
+    std::unique_ptr<Autoplay> player = options.autoplay ? std::make_unique<Autoplay>(scene) : nullptr;
+    std::unique_ptr<DayReport> report =
+        options.autoplay || options.days > 0 ? std::make_unique<DayReport>(options.days, stdout) : nullptr;
     while (!gStopSignal && !Platform::quitRequested() && !scene.quitRequested()) {
       if (options.frames >= 0 && frames >= options.frames) break;
       if (stepped) stepped->Advance(kHeadlessFrameSeconds);
       Platform::PollEvents(scene);
+      if (player) player->BeforeFrame();
       const bool lastFrame = options.frames >= 0 && frames + 1 == options.frames;
       if (lastFrame && !options.screenshot.empty()) render.RequestFrame();
       const int64_t drawnBefore = render.framesDrawn();
       scene.Frame();
       lastFrameDrawn = render.framesDrawn() > drawnBefore;
       ++frames;
+      if (report) {
+        report->AfterFrame(scene);
+        if (report->finished()) break;
+      }
     }
     Log::Debug("ran ", frames, " frames");
+    if (report) report->PrintSummary(scene);
     if (!options.screenshot.empty()) {
       // A run that ended otherwise (quit, signal, no frames) draws its final state now.
       if (!lastFrameDrawn) render.DrawFrame();

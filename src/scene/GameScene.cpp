@@ -129,7 +129,7 @@ World BuildWorld(Scene& s, const GameAssets& assets, GameManager& gm) {
   WorldSprite(s, glass, "art/glass.svg", 1.3f, 0);
 
   // Everything thrown is a child of the spawner below the play area.
-  GameObject& spawnerObj = s.Create({.name = "Spawner", .position = {-3.2f, -10.6f, 0}});
+  GameObject& spawnerObj = s.Create({.name = "Spawner", .position = {-3.4f, -10.6f, 0}});
   Spawner& spawner = spawnerObj.AddComponent<Spawner>();
   spawner.force = content.tuning.spawner.force;
   spawner.minTorque = content.tuning.spawner.minTorque;

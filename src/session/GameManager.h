@@ -185,6 +185,9 @@ class GameManager : public Singleton<GameManager> {
   // "#.00" money text with a leading 0 below 1, as the labels show it.
   static std::string FormatMoney(float amount);
 
+  // Writes the progress keys and flushes the store, as leaving the game does (but "LastLogin" only when asked).
+  void SaveProgress(bool writeLastLogin);
+
   // ---- hooks
   void Awake() override;
   void Start() override;
@@ -200,7 +203,6 @@ class GameManager : public Singleton<GameManager> {
   void AdsOnDemand();
   void SetBanerAdVisible(bool visible);
   void ShowInterstitialAd();
-  void SaveProgress(bool writeLastLogin);
   void StoreLastLoginNow();
   void SetHint(const Ref<GameObject>& hint, bool shown);
   static bool Showing(const Ref<GameObject>& hint);
