@@ -1,0 +1,115 @@
+#include "platform/kits/slicekit/SwipeTracker.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/device/Input.h"
+#include "platform/kits/slicekit/PolygonCut.h"
+#include "platform/kits/slicekit/Sliceable2D.h"
+#include "platform/kits/slicekit/Slicer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Trail.h"
+#include "platform/ui/EventSystem.h"
+
+namespace jb {
+
+void SwipeTracker::Awake() {
+  if (trail) return;
+  trail = GetComponent<Trail>();
+  if (!trail) {
+    Trail& made = gameObject().AddComponent<Trail>();
+    made.time = 0.2f;
+    made.startWidth = 0.18f;
+    made.endWidth = 0;
+    made.sortingOrder = 100;
+    trail = &made;
+  }
+  trail->followTransform = false;
+}
+
+void SwipeTracker::Update() {
+  const bool held = Input::GetMouseButton(0);
+  if (Time::timeScale() <= 0) {
+    // Held through a pause, the pointer starts nothing when the game goes on: only a new touch does.
+    if (swiping_) EndSwipe();
+    ignoring_ = ignoring_ || held;
+    return;
+  }
+  const Camera* camera = Camera::main();
+  if (camera && Input::GetMouseButtonDown(0)) {
+    ignoring_ = EventSystem::IsPointerOverUI();
+    if (!ignoring_) BeginSwipe(camera->ScreenToWorldPoint(Input::mousePosition()).xy());
+  } else if (camera && held && swiping_) {
+    MoveSwipe(camera->ScreenToWorldPoint(Input::mousePosition()).xy());
+  }
+  if (!held) {
+    if (swiping_) EndSwipe();
+    ignoring_ = false;
+  }
+}
+
+void SwipeTracker::OnDisable() {
+  if (swiping_) EndSwipe();
+}
+
+void SwipeTracker::BeginSwipe(Vector2 world) {
+  swiping_ = true;
+  crossings_.clear();
+  last_ = world;
+  if (trail) {
+    trail->Clear();
+    trail->AddPoint(world);
+  }
+}
+
+void SwipeTracker::MoveSwipe(Vector2 world) {
+  if (!swiping_) return;
+  if ((world - last_).sqrMagnitude() < minSampleDistance * minSampleDistance) return;
+  TestSegment(last_, world);
+  last_ = world;
+  if (trail) trail->AddPoint(world);
+}
+
+void SwipeTracker::EndSwipe() {
+  swiping_ = false;
+  crossings_.clear();  // a path that came in and was lifted inside cuts nothing
+}
+
+SwipeTracker::Crossing* SwipeTracker::Find(const Sliceable2D& target) {
+  for (Crossing& c : crossings_)
+    if (c.target.get() == &target) return &c;
+  return nullptr;
+}
+
+void SwipeTracker::TestSegment(Vector2 from, Vector2 to) {
+  std::erase_if(crossings_, [](const Crossing& c) { return !c.target || c.target->gameObject().isDestroying(); });
+  // A snapshot: the pieces a cut makes are not tested against the segment that made them.
+  for (Sliceable2D* s : scene().FindObjectsOfType<Sliceable2D>()) {
+    if (!s->isActiveAndEnabled() || s->gameObject().isDestroying() || s->gameObject().isTemplate()) continue;
+    const std::vector<Vector2> outline = s->LocalOutline();
+    if (outline.empty()) continue;
+    const Transform& t = s->transform();
+    const Vector2 a = t.InverseTransformPoint(from).xy(), b = t.InverseTransformPoint(to).xy();
+    const std::vector<float> hits = PolygonCut::Crossings(outline, a, b);
+    Crossing* crossing = Find(*s);
+    if (!crossing) {
+      // Only a path that comes in over the edge counts: one that starts inside (or the target moving onto a
+      // still finger) has not come in.
+      if (hits.empty() || PolygonCut::Contains(outline, a)) continue;
+      crossings_.push_back({s, a + (b - a) * hits.front()});
+      crossing = &crossings_.back();
+    }
+    if (PolygonCut::Contains(outline, b)) continue;  // still inside
+    // Out again: where it left this segment's way through the edge, or (the target moved away under the
+    // finger) the point itself.
+    const Vector2 exit = hits.empty() ? b : a + (b - a) * hits.back();
+    const Vector2 entry = crossing->entry;
+    std::erase_if(crossings_, [s](const Crossing& c) { return c.target.get() == s; });
+    if ((exit - entry).sqrMagnitude() < 1e-8f) continue;
+    if (!Slicer::CutLocal(*s, entry, exit).empty()) ++cutCount_;
+  }
+}
+
+}  // namespace jb
