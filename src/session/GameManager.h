@@ -150,7 +150,11 @@ class GameManager : public Singleton<GameManager> {
   int32_t Variance(int32_t level, int32_t separation);
   void NextOrder();
   void EndOrder();
-  void OrderServed();
+  // Serves the drink of the order with this running number (Order() when it was mixed): its card judges it
+  // only while that order is still the open one, never a later order opened meanwhile.
+  void OrderServed(int32_t mixedOrder);
+  // Serves the open order's drink; for code that drives the session without a blender.
+  void OrderServed() { OrderServed(order_); }
   void ClientLeave(LevelOfAngry mood, const Sprite& avatar);
   void CancelOrder(int32_t orderId);
   void EndDay();

@@ -4,6 +4,7 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -194,10 +195,15 @@ void GameManager::EndOrder() {
   RefreshUI();
 }
 
-void GameManager::OrderServed() {
+void GameManager::OrderServed(int32_t mixedOrder) {
   RefreshUI();
-  if (currentOrder)
-    if (OrderUI* card = CardFor(*currentOrder)) card->EvaluateDrink(*currentOrder);
+  if (!currentOrder) return;
+  if (mixedOrder != order_) {
+    // The mixed order's customer left (timed out) while the drink was in the blender.
+    Log::Debug("the drink of order ", mixedOrder, " is not judged: order ", order_, " is open now");
+    return;
+  }
+  if (OrderUI* card = CardFor(*currentOrder)) card->EvaluateDrink(*currentOrder);
 }
 
 void GameManager::ClientLeave(LevelOfAngry mood, const Sprite& avatar) {
