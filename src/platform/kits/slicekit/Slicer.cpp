@@ -82,6 +82,8 @@ std::vector<GameObject*> Slicer::CutLocal(Sliceable2D& sliceable, Vector2 localF
   Collider2D* wholeCollider = sliceable.outlineCollider();
   const Rigidbody2D* wholeBody = whole.GetComponent<Rigidbody2D>();
   const float wholeMass = wholeBody ? wholeBody->mass() : 0;
+  const Vector2 wholeVelocity = wholeBody ? wholeBody->velocity() : Vector2{};
+  const float wholeSpin = wholeBody ? wholeBody->angularVelocity() : 0;
   Scene& scene = whole.scene();
 
   SliceResult result;
@@ -91,8 +93,13 @@ std::vector<GameObject*> Slicer::CutLocal(Sliceable2D& sliceable, Vector2 localF
   for (const auto& part : parts) {
     GameObject& piece = scene.Instantiate(whole, whole.parent());
     ShapeCollider(piece, Counterpart(whole, wholeCollider, piece), part);
-    if (sliceable.recalculateMass)
-      if (auto* body = Counterpart(whole, wholeBody, piece)) body->SetMass(wholeMass * PolygonCut::Area(part) / wholeArea);
+    if (auto* body = Counterpart(whole, wholeBody, piece)) {
+      if (sliceable.recalculateMass) body->SetMass(wholeMass * PolygonCut::Area(part) / wholeArea);
+      // The new outline moves the body's centre of mass, and the simulation would turn the spin into extra
+      // speed there: the piece carries the whole's motion as it was.
+      body->SetVelocity(wholeVelocity);
+      body->SetAngularVelocity(wholeSpin);
+    }
     ShapePicture(piece, part);
     result.pieces.push_back(&piece);
   }

@@ -1,0 +1,452 @@
+// The slicing kit on a stepped scene with real bodies: the outline geometry, a cut and its pieces, the
+// pieces' pictures, and the swipe tracker driven through the pointer.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/device/Input.h"
+#include "platform/kits/slicekit/PolygonCut.h"
+#include "platform/kits/slicekit/SliceParticles.h"
+#include "platform/kits/slicekit/Sliceable2D.h"
+#include "platform/kits/slicekit/SlicedSpriteRenderer.h"
+#include "platform/kits/slicekit/Slicer.h"
+#include "platform/kits/slicekit/SwipeTracker.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/ConvexDecomposition.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Trail.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "support/SteppedScene.h"
+
+namespace jb::test {
+namespace {
+
+using Outline = std::vector<Vector2>;
+
+Outline Square(float half) { return {{-half, -half}, {half, -half}, {half, half}, {-half, half}}; }
+Outline Octagon(float radius) {
+  Outline o;
+  for (int i = 0; i < 8; ++i) {
+    const float a = (22.5f + 45.0f * static_cast<float>(i)) * kDeg2Rad;
+    o.push_back({radius * std::cos(a), radius * std::sin(a)});
+  }
+  return o;
+}
+
+// What the cuts reported: how often, and the pieces with their motion at that moment.
+struct CutLog {
+  int calls = 0;
+  std::vector<Ref<GameObject>> pieces;
+  std::vector<Vector2> velocities;
+  std::vector<float> spins;
+};
+
+// Registers a handler on its object's sliceable when it awakes (its copies on pieces do the same).
+class CutRecorder : public ComponentOf<CutRecorder> {
+ public:
+  CutLog* log = nullptr;
+  void Awake() override {
+    if (auto* s = GetComponent<Sliceable2D>())
+      s->AddSliceResultHandler(*this, [this](const SliceResult& r) {
+        if (!log) return;
+        ++log->calls;
+        for (GameObject* p : r.pieces) {
+          log->pieces.emplace_back(p);
+          log->velocities.push_back(p->GetComponent<Rigidbody2D>()->velocity());
+          log->spins.push_back(p->GetComponent<Rigidbody2D>()->angularVelocity());
+        }
+      });
+  }
+};
+
+class SliceKit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scene().Create({.name = "Main Camera"}).AddComponent<Camera>();  // one unit is 100 px; (540, 960) is (0, 0)
+    holder = &scene().Create({.name = "Spawner", .position = {0.25f, -0.5f, 0}});
+    stepped.Step();
+  }
+  void TearDown() override { Input::Reset(); }
+
+  Scene& scene() { return stepped.scene(); }
+
+  GameObject& Whole(const Outline& outline, Vector3 at = {}, float angle = 0, float mass = 2) {
+    GameObject& o = scene().Create({.name = "Whole", .parent = holder, .position = at, .eulerAngles = {0, 0, angle}});
+    auto& body = o.AddComponent<Rigidbody2D>();
+    body.SetMass(mass);
+    body.SetGravityScale(0);
+    o.AddComponent<PolygonCollider2D>().SetPoints(outline);
+    o.AddComponent<Sliceable2D>();
+    o.AddComponent<CutRecorder>().log = &log;
+    return o;
+  }
+
+  static Vector2 Screen(Vector2 world) { return {540 + world.x * 100, 960 + world.y * 100}; }
+  // The primary pointer at a world point for one frame.
+  void Pointer(Vector2 world, bool down) {
+    Input::SetPointerPosition(Screen(world));
+    Input::SetPointerButton(0, down);
+    stepped.Step();
+  }
+  // A swipe through the world points, one per frame, lifted after the last.
+  void Swipe(const std::vector<Vector2>& points) {
+    for (Vector2 p : points) Pointer(p, true);
+    Pointer(points.back(), false);
+  }
+  int Sliceables() { return static_cast<int>(scene().FindObjectsOfType<Sliceable2D>().size()); }
+  SwipeTracker& tracker() { return scene().Create({.name = "Swipe"}).AddComponent<SwipeTracker>(); }
+
+  CutLog log;  // declared before the scene: the recorders write to it until the scene is gone
+  SteppedScene stepped;
+  GameObject* holder = nullptr;
+};
+
+// ---- geometry ---------------------------------------------------------------------------------------------
+
+TEST(PolygonCut, SplitsAConvexOutlineIntoTwoConvexPartsThatAddUp) {
+  struct Case {
+    std::string name;
+    Outline outline;
+    Vector2 a, b;
+    float leftArea;
+  };
+  const std::vector<Case> cases = {
+      {"square, vertical", Square(1), {0.5f, -5}, {0.5f, 5}, 3.0f},
+      {"square, corner to corner", Square(1), {-1, -1}, {1, 1}, 2.0f},
+      {"square, clockwise outline", {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}}, {0.5f, -5}, {0.5f, 5}, 3.0f},
+      {"octagon, through the middle", Octagon(1), {-3, 0.001f}, {3, 0.001f}, PolygonCut::Area(Octagon(1)) / 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Outline left, right;
+    PolygonCut::SplitByLine(c.outline, c.a, c.b, left, right);
+    ASSERT_FALSE(left.empty());
+    ASSERT_FALSE(right.empty());
+    EXPECT_NEAR(PolygonCut::Area(left) + PolygonCut::Area(right), PolygonCut::Area(c.outline), 1e-4f);
+    EXPECT_NEAR(PolygonCut::Area(left), c.leftArea, 2e-3f);
+    EXPECT_TRUE(ConvexDecomposition::IsConvex(left));
+    EXPECT_TRUE(ConvexDecomposition::IsConvex(right));
+  }
+  Outline left, right;
+  PolygonCut::SplitByLine(Square(1), {3, -5}, {3, 5}, left, right);
+  EXPECT_EQ(left.size(), 4u) << "a line beside the outline leaves it whole on one side";
+  EXPECT_TRUE(right.empty());
+}
+
+TEST(PolygonCut, CrossingsOfASegmentAreOrderedAlongIt) {
+  const std::vector<float> through = PolygonCut::Crossings(Square(1), {-3, 0.2f}, {3, 0.2f});
+  ASSERT_EQ(through.size(), 2u);
+  EXPECT_NEAR(through[0], 2.0f / 6, 1e-5f);
+  EXPECT_NEAR(through[1], 4.0f / 6, 1e-5f);
+  EXPECT_EQ(PolygonCut::Crossings(Square(1), {-0.5f, 0}, {0.5f, 0}).size(), 0u) << "inside all along";
+  EXPECT_EQ(PolygonCut::Crossings(Square(1), {-3, 2}, {3, 2}).size(), 0u) << "passing by";
+  EXPECT_TRUE(PolygonCut::Contains(Octagon(1), {0.3f, 0.3f}));
+  EXPECT_FALSE(PolygonCut::Contains(Octagon(1), {0.9f, 0.9f}));
+}
+
+// ---- the cut ----------------------------------------------------------------------------------------------
+
+TEST_F(SliceKit, ACutReplacesTheWholeByPiecesThatShareItsAreaMassPlaceAndMotion) {
+  struct Case {
+    std::string name;
+    Outline outline;
+    Vector2 from, to;  // world
+    float firstShare;  // of the piece left of from -> to
+  };
+  const Vector3 at{1, 2, 0};  // world: the holder is at (0.25, -0.5)
+  const Vector2 centre = Vector2{1.25f, 1.5f};
+  const std::vector<Case> cases = {
+      {"square off-centre", Square(0.5f), centre + Vector2{0.25f, -3}, centre + Vector2{0.25f, 3}, 0.75f},
+      {"octagon across", Octagon(0.6f), centre + Vector2{-3, 0}, centre + Vector2{3, 0}, 0.5f},
+      {"octagon near its edge", Octagon(0.6f), centre + Vector2{-3, -0.4f}, centre + Vector2{3, -0.4f}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& whole = Whole(c.outline, at, 0, 3);
+    whole.transform.localScale = {1, 1, 1};
+    auto& body = *whole.GetComponent<Rigidbody2D>();
+    body.SetVelocity({1.5f, -2});
+    body.SetAngularVelocity(40);
+    stepped.Step();  // the body has moved: the cut takes its place from the simulation
+    const Vector3 place = whole.transform.localPosition;
+    const float wholeArea = PolygonCut::Area(whole.GetComponent<Sliceable2D>()->LocalOutline());
+    const Vector2 worldOffset = whole.transform.position().xy() - (centre);
+    log = {};
+    CutLog& recorder = log;
+    Ref<GameObject> wholeRef(whole);
+
+    const std::vector<GameObject*> pieces = Slicer::Cut(*whole.GetComponent<Sliceable2D>(), c.from + worldOffset,
+                                                        c.to + worldOffset);
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(recorder.calls, 1) << "one report per cut";
+    ASSERT_EQ(recorder.pieces.size(), 2u);
+    EXPECT_TRUE(whole.isDestroying());
+    float areas = 0, masses = 0;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      GameObject& p = *pieces[i];
+      EXPECT_EQ(recorder.pieces[i].get(), &p);
+      EXPECT_EQ(p.parent(), holder);
+      EXPECT_EQ(p.transform.localPosition, place);
+      EXPECT_EQ(p.transform.localEulerAngles, whole.transform.localEulerAngles);
+      EXPECT_EQ(p.transform.localScale, whole.transform.localScale);
+      EXPECT_NEAR(recorder.velocities[i].x, 1.5f, 1e-4f);
+      EXPECT_NEAR(recorder.velocities[i].y, -2, 1e-4f);
+      EXPECT_NEAR(recorder.spins[i], 40, 1e-3f);
+      const Outline outline = p.GetComponent<Sliceable2D>()->LocalOutline();
+      EXPECT_TRUE(ConvexDecomposition::IsConvex(outline));
+      EXPECT_GE(p.GetComponent<PolygonCollider2D>()->shapeCount(), 1) << "the simulation holds the piece's outline";
+      const float area = PolygonCut::Area(outline);
+      const float mass = p.GetComponent<Rigidbody2D>()->mass();
+      EXPECT_NEAR(mass, 3 * area / wholeArea, 1e-4f) << "mass by share of the area";
+      EXPECT_EQ(p.GetComponent<Sliceable2D>()->sliceResultHandlerCount(), 1)
+          << "only the piece's own recorder, registered when it awoke";
+      areas += area;
+      masses += mass;
+    }
+    EXPECT_NEAR(areas, wholeArea, 1e-4f);
+    EXPECT_NEAR(masses, 3, 1e-4f);
+    if (c.firstShare > 0) {
+      const float first = PolygonCut::Area(pieces[0]->GetComponent<Sliceable2D>()->LocalOutline());
+      EXPECT_NEAR(first / wholeArea, c.firstShare, 1e-3f) << "the first piece lies left of the cut's direction";
+    }
+    stepped.Step();
+    EXPECT_FALSE(wholeRef) << "the whole is gone at the end of the frame";
+    for (GameObject* p : pieces) scene().Destroy(*p);
+    stepped.Step();
+  }
+}
+
+TEST_F(SliceKit, ATurnedWholeIsCutAlongTheWorldLine) {
+  GameObject& whole = Whole(Square(0.5f), {0, 0, 0}, 90);  // world centre (0.25, -0.5), turned a quarter
+  const auto pieces = Slicer::Cut(*whole.GetComponent<Sliceable2D>(), {0.5f, -3}, {0.5f, 3});
+  ASSERT_EQ(pieces.size(), 2u);
+  const float a0 = PolygonCut::Area(pieces[0]->GetComponent<Sliceable2D>()->LocalOutline());
+  const float a1 = PolygonCut::Area(pieces[1]->GetComponent<Sliceable2D>()->LocalOutline());
+  EXPECT_NEAR(std::min(a0, a1), 0.25f, 1e-4f) << "x = 0.5 in the world is a quarter of the way from the right edge";
+}
+
+TEST_F(SliceKit, WithoutMassRecalculationEveryPieceKeepsTheWholeMass) {
+  GameObject& whole = Whole(Square(0.5f), {}, 0, 2);
+  whole.GetComponent<Sliceable2D>()->recalculateMass = false;
+  for (GameObject* p : Slicer::Cut(*whole.GetComponent<Sliceable2D>(), {-3, -0.6f}, {3, -0.4f}))
+    EXPECT_FLOAT_EQ(p->GetComponent<Rigidbody2D>()->mass(), 2);
+}
+
+TEST_F(SliceKit, AGrazeOrALineBesideTheOutlineCutsNothing) {
+  GameObject& whole = Whole(Square(0.5f));
+  auto& s = *whole.GetComponent<Sliceable2D>();
+  EXPECT_TRUE(Slicer::Cut(s, {5, -3}, {5, 3}).empty());
+  EXPECT_TRUE(Slicer::Cut(s, {-3, -0.995f}, {3, -0.995f}).empty()) << "a sliver of half a percent";
+  EXPECT_FALSE(whole.isDestroying());
+  EXPECT_EQ(log.calls, 0);
+}
+
+TEST_F(SliceKit, ACircleIsCutAsAPolygonAndItsPiecesGetPolygonColliders) {
+  GameObject& o = scene().Create({.name = "Ball", .parent = holder});
+  o.AddComponent<Rigidbody2D>().SetGravityScale(0);
+  auto& circle = o.AddComponent<CircleCollider2D>();
+  circle.SetRadius(0.5f);
+  circle.SetIsTrigger(true);
+  o.AddComponent<Sliceable2D>();
+  const auto pieces = Slicer::Cut(*o.GetComponent<Sliceable2D>(), {-3, -0.5f}, {3, -0.5f});
+  ASSERT_EQ(pieces.size(), 2u);
+  float area = 0;
+  for (GameObject* p : pieces) {
+    auto* poly = p->GetComponent<PolygonCollider2D>();
+    ASSERT_NE(poly, nullptr);
+    EXPECT_TRUE(poly->isTrigger()) << "the replacement keeps the collider's settings";
+    EXPECT_FALSE(p->GetComponent<CircleCollider2D>()->enabled());
+    area += PolygonCut::Area(p->GetComponent<Sliceable2D>()->LocalOutline());
+  }
+  EXPECT_NEAR(area, kPi * 0.25f, 0.03f);
+  stepped.Step();
+  for (GameObject* p : pieces) EXPECT_EQ(p->GetComponent<CircleCollider2D>(), nullptr);
+}
+
+TEST_F(SliceKit, APieceShowsTheWholeSpriteClippedToItsOutline) {
+  struct Case {
+    std::string name;
+    Vector3 spriteAt;
+    float spriteScale;
+  };
+  // A 200 x 100 px picture at 100 px per unit: 2 x 1 units about its pivot, on the object or on a child.
+  for (const Case& c : std::vector<Case>{{"on the object", {}, 1}, {"on a moved, scaled child", {1, 0, 0}, 2}}) {
+    SCOPED_TRACE(c.name);
+    GameObject& whole = Whole(Square(0.5f));
+    GameObject* art = &whole;
+    if (c.spriteScale != 1 || c.spriteAt.x != 0) {
+      art = &scene().Create({.name = "Art", .parent = &whole, .position = c.spriteAt, .scale = {c.spriteScale, c.spriteScale, 1}});
+    }
+    PixelImage pixels;
+    pixels.width = 200;
+    pixels.height = 100;
+    pixels.pixels.assign(200 * 100, 0xff8800ffu);
+    auto& sprite = art->AddComponent<SpriteRenderer>();
+    sprite.sprite.texture = Texture::FromPixels(pixels);
+    sprite.color = {1, 0.5f, 0.5f, 1};
+    sprite.sortingOrder = 7;
+
+    const auto pieces = Slicer::Cut(*whole.GetComponent<Sliceable2D>(), {0.25f, -3}, {0.25f, 3});
+    ASSERT_EQ(pieces.size(), 2u);
+    for (GameObject* p : pieces) {
+      auto* sliced = p->GetComponent<SlicedSpriteRenderer>();
+      ASSERT_NE(sliced, nullptr);
+      EXPECT_EQ(sliced->sortingOrder, 7);
+      EXPECT_EQ(sliced->color, sprite.color);
+      EXPECT_FALSE(p->GetComponentInChildren<SpriteRenderer>(true)->enabled());
+      EXPECT_EQ(sliced->outline().size(), 4u);
+      // The sprite's corners in the piece's space: bottom left is uv (0, 1), top right (1, 0).
+      const Vector2 half = Vector2{1, 0.5f} * c.spriteScale;
+      const Vector2 mid = c.spriteAt.xy();
+      const Vector2 bl = sliced->UvAt(mid - half), tr = sliced->UvAt(mid + half);
+      EXPECT_NEAR(bl.x, 0, 1e-5f);
+      EXPECT_NEAR(bl.y, 1, 1e-5f);
+      EXPECT_NEAR(tr.x, 1, 1e-5f);
+      EXPECT_NEAR(tr.y, 0, 1e-5f);
+    }
+    // A piece cut again keeps the same picture mapping.
+    const Vector2 probe{0.3f, 0.1f};
+    const Vector2 before = pieces[0]->GetComponent<SlicedSpriteRenderer>()->UvAt(probe);
+    const auto again = Slicer::Cut(*pieces[0]->GetComponent<Sliceable2D>(), {-3, -0.5f}, {3, -0.49f});
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again[0]->GetComponent<SlicedSpriteRenderer>()->UvAt(probe), before);
+    stepped.Step();
+    for (auto* p : scene().FindObjectsOfType<Sliceable2D>()) scene().Destroy(p->gameObject());
+    stepped.Step();
+  }
+}
+
+TEST_F(SliceKit, TheWholeBurstsWhereItIsCutUnlessItsParticlesAreOff) {
+  GameObject& whole = Whole(Square(0.5f));
+  whole.AddComponent<SliceParticles>().count = 6;
+  GameObject& quiet = Whole(Square(0.5f), {3, 0, 0});
+  quiet.AddComponent<SliceParticles>().SetEnabled(false);
+  Slicer::Cut(*whole.GetComponent<Sliceable2D>(), {0.25f, -3}, {0.25f, 3});
+  Slicer::Cut(*quiet.GetComponent<Sliceable2D>(), {3.25f, -3}, {3.25f, 3});
+  GameObject* burst = scene().Find("SliceBurst");
+  ASSERT_NE(burst, nullptr);
+  EXPECT_EQ(scene().FindObjectsOfType<ParticleSystem>().size(), 1u) << "the switched-off one plays nothing";
+  EXPECT_NEAR(burst->transform.position().x, 0.25f, 1e-4f);
+  EXPECT_NEAR(burst->transform.position().y, -0.5f, 1e-4f) << "the middle of the cut";
+  stepped.Step();
+  EXPECT_EQ(burst->GetComponent<ParticleSystem>()->particleCount(), 6);
+  Ref<GameObject> ref(burst);
+  stepped.RunFor(1.0);
+  EXPECT_FALSE(ref) << "the burst removes itself once its particles are gone";
+}
+
+// ---- the swipe --------------------------------------------------------------------------------------------
+
+TEST_F(SliceKit, AFastSwipeGivenAsTwoFarApartSamplesStillCuts) {
+  GameObject& tracker = scene().Create({.name = "Swipe"});
+  auto& swipe = tracker.AddComponent<SwipeTracker>();
+  GameObject& whole = Whole(Square(0.5f));  // world centre (0.25, -0.5)
+  (void)whole;
+  CutLog& recorder = log;
+  Swipe({{-4, -0.3f}, {4, -0.3f}});
+  EXPECT_EQ(recorder.calls, 1);
+  EXPECT_EQ(swipe.cutCount(), 1);
+  ASSERT_EQ(recorder.pieces.size(), 2u);
+  const float a = PolygonCut::Area(recorder.pieces[0]->GetComponent<Sliceable2D>()->LocalOutline());
+  const float b = PolygonCut::Area(recorder.pieces[1]->GetComponent<Sliceable2D>()->LocalOutline());
+  EXPECT_NEAR(std::max(a, b), 0.7f, 1e-4f) << "cut along the swipe's line, 0.2 above the centre";
+  ASSERT_TRUE(swipe.trail);
+  EXPECT_GE(swipe.trail->pointCount(), 2) << "the trail follows the swipe";
+}
+
+TEST_F(SliceKit, ASlowSwipeCutsWhenItLeavesAndPiecesOfItAreCutAgainOnlyByALaterSwipe) {
+  tracker();
+  GameObject& whole = Whole(Square(0.5f));
+  (void)whole;
+  CutLog& recorder = log;
+  std::vector<Vector2> path;
+  for (float x = -1.0f; x <= 1.5f; x += 0.1f) path.push_back({x, -0.5f + 0.3f * x});
+  for (size_t i = 0; i + 1 < path.size(); ++i) {
+    Pointer(path[i], true);
+    if (path[i].x < 0.74f) {
+      EXPECT_EQ(recorder.calls, 0) << "not cut before the path has left, at x " << path[i].x;
+    }
+  }
+  Pointer(path.back(), false);
+  EXPECT_EQ(recorder.calls, 1);
+  ASSERT_EQ(recorder.pieces.size(), 2u);
+  // These pieces are still sliceable (nothing switched them off): one later swipe cuts each piece it crosses.
+  Ref<GameObject> piece = recorder.pieces[0];
+  Swipe({{-4, -0.45f}, {4, -0.45f}});
+  EXPECT_FALSE(piece) << "a piece crossed by a later swipe is cut";
+  EXPECT_EQ(Sliceables(), 4);
+}
+
+TEST_F(SliceKit, SwipesThatDoNotCrossTheWholeOutlineCutNothing) {
+  struct Case {
+    std::string name;
+    std::vector<Vector2> path;
+    std::function<void(Scene&)> before;
+  };
+  const std::vector<Case> cases = {
+      {"passes by", {{-4, 1}, {4, 1}}, {}},
+      {"starts inside and leaves", {{0.25f, -0.5f}, {0.3f, -0.4f}, {4, 0}}, {}},
+      {"comes in and is lifted inside", {{-4, -0.5f}, {-1, -0.5f}, {0.3f, -0.5f}}, {}},
+      {"comes in and goes back out the same way", {{-1, -0.5f}, {0, -0.5f}, {-1, -0.5f}}, {}},
+      {"while a popup holds the game", {{-4, -0.3f}, {4, -0.3f}}, [](Scene&) { Time::SetTimeScale(0); }},
+      {"begins over the interface",
+       {{-4, -0.3f}, {4, -0.3f}},
+       [](Scene& s) {
+         GameObject& canvas = s.Create({.name = "CanvasUI"});
+         canvas.AddComponent<RectTransform>();
+         canvas.AddComponent<Canvas>();
+         GameObject& panel = s.Create({.name = "Panel", .parent = &canvas});
+         auto& rt = panel.AddComponent<RectTransform>();
+         rt.anchorMin = rt.anchorMax = {0, 0};
+         rt.anchoredPosition = Screen({-4, -0.3f});
+         rt.sizeDelta = {60, 60};
+         panel.AddComponent<Image>();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& t = scene().Create({.name = "Swipe"});
+    t.AddComponent<SwipeTracker>();
+    if (c.before) c.before(scene());
+    log = {};
+    GameObject& whole = Whole(Square(0.5f));
+    Swipe(c.path);
+    EXPECT_EQ(log.calls, 0);
+    EXPECT_FALSE(whole.isDestroying());
+    Time::SetTimeScale(1);
+    scene().Destroy(whole);
+    scene().Destroy(t);
+    if (GameObject* canvas = scene().Find("CanvasUI")) scene().Destroy(*canvas);
+    stepped.Step();
+  }
+}
+
+TEST_F(SliceKit, AfterAPauseOnlyANewTouchStartsASwipe) {
+  tracker();
+  GameObject& whole = Whole(Square(0.5f));
+  Time::SetTimeScale(0);
+  Pointer({-4, -0.3f}, true);
+  Time::SetTimeScale(1);
+  Pointer({4, -0.3f}, true);  // still the touch that began during the pause
+  Pointer({4, -0.3f}, false);
+  EXPECT_EQ(log.calls, 0);
+  EXPECT_FALSE(whole.isDestroying());
+  Swipe({{-4, -0.3f}, {4, -0.3f}});
+  EXPECT_EQ(log.calls, 1);
+}
+
+}  // namespace
+}  // namespace jb::test
