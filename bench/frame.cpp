@@ -1,0 +1,259 @@
+// Whole frames of the juice bar's size through the software renderer at 540 x 960.
+//
+//   - The engine frame: 200 sprites (100 of them thrown physics bodies), 30 interface labels. The update (input,
+//     fixed steps with physics, components, animators) and the render are timed apart; the render is also
+//     compared with raw SDL copying the same 200 sprites at the same places (with and without the labels).
+//   - The play frame: the background, 60 fruit and pieces in flight (sprites with bodies) and 20,000 splats
+//     painted, against the same frame with no splats, frame by frame in turn so both see the same load.
+//
+// Figures are medians and 99th percentiles in milliseconds, as counters of each benchmark.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/device/Input.h"
+#include "platform/kits/splatter/SplatManager.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Display.h"
+#include "platform/render/RawDrawBaseline.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+
+namespace jb {
+namespace {
+
+using Ms = std::chrono::duration<double, std::milli>;
+
+std::string WriteSvg(const std::string& name, const std::string& body, int w, int h) {
+  const auto path = std::filesystem::temp_directory_path() / ("juicebar-bench-" + name + ".svg");
+  std::ofstream(path) << "<svg xmlns='http://www.w3.org/2000/svg' width='" << w << "' height='" << h
+                      << "' viewBox='0 0 " << w << " " << h << "'>" << body << "</svg>";
+  return path.string();
+}
+std::string FruitSvg() {
+  return WriteSvg("fruit", "<circle cx='48' cy='50' r='42' fill='#f08a1c'/>"
+                           "<path d='M48 8 q14 -8 24 -2 q-12 8 -24 2' fill='#3a9a3a'/>", 96, 96);
+}
+std::string BackgroundSvg() {
+  return WriteSvg("background", "<rect width='1080' height='1920' fill='#f3e3c3'/>"
+                                "<rect y='1300' width='1080' height='620' fill='#c9a27a'/>", 1080, 1920);
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+double P99(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, v.size() * 99 / 100)];
+}
+
+// Throws its body up from below the screen again whenever it has fallen out, so the same number stays in flight.
+class Rethrow : public ComponentOf<Rethrow> {
+ public:
+  uint32_t seed = 1;
+  void Update() override {
+    if (transform().position().y > -11) return;
+    std::minstd_rand rng(seed++);
+    std::uniform_real_distribution<float> x(-4.5f, 4.5f), vx(-2.5f, 2.5f), vy(14, 19);
+    transform().SetPosition({x(rng), -10.5f, 0});
+    if (auto* body = GetComponent<Rigidbody2D>()) {
+      body->SetVelocity({vx(rng), vy(rng)});
+      body->SetAngularVelocity(vx(rng) * 60);
+    }
+  }
+};
+
+// The offscreen display, a stepped clock and a scene with a camera; everything goes at the end.
+struct Stage {
+  SteppedClock clock{0};
+  std::unique_ptr<Scene> scene;
+  Stage() {
+    std::string error;
+    if (!Display::OpenOffscreen(540, 960, error)) fprintf(stderr, "no offscreen display: %s\n", error.c_str());
+    Time::Bind(&clock);
+    Time::Reset();
+    Input::Reset();
+    scene = std::make_unique<Scene>();
+    scene->Create({.name = "Main Camera"}).AddComponent<Camera>();
+  }
+  ~Stage() {
+    scene.reset();
+    Time::Bind(nullptr);
+    Texture::ClearCache();
+    TextRenderer::ReleaseFonts();
+    Display::Close();
+  }
+  RenderSystem& render() { return scene->System<RenderSystem>(); }
+  // One frame of 1/60 s; with the render system on request, this is the update alone.
+  void Frame() {
+    clock.Advance(1.0 / 60.0);
+    scene->Frame();
+    Input::BeginFrame();
+  }
+  // A thrown fruit: a sprite, with a body when asked, spread over the screen at the start.
+  GameObject& Fruit(const Sprite& sprite, int i, bool body) {
+    std::minstd_rand rng(static_cast<uint32_t>(i + 1));
+    std::uniform_real_distribution<float> x(-4.8f, 4.8f), y(-8.5f, 8.5f), v(-3, 3), turn(0, 360);
+    GameObject& o = scene->Create({.name = "Fruit", .position = {x(rng), y(rng), 0}, .eulerAngles = {0, 0, turn(rng)}});
+    o.AddComponent<SpriteRenderer>(sprite).sortingOrder = 10;
+    if (body) {
+      auto& rb = o.AddComponent<Rigidbody2D>();
+      rb.SetMass(1);
+      rb.SetVelocity({v(rng), 6 + v(rng)});
+      o.AddComponent<CircleCollider2D>().SetRadius(0.45f);
+      o.AddComponent<Rethrow>().seed = static_cast<uint32_t>(1000 + i);
+    }
+    return o;
+  }
+};
+
+// ---- the engine frame ------------------------------------------------------------------------------------
+
+constexpr int kSprites = 200, kBodies = 100, kLabels = 30;
+
+struct EngineWorld : Stage {
+  std::vector<GameObject*> sprites;
+  Texture fruit;
+  explicit EngineWorld(bool withLabels) {
+    const Sprite sprite = Sprite::Load(FruitSvg());
+    fruit = sprite.texture;
+    for (int i = 0; i < kSprites; ++i) sprites.push_back(&Fruit(sprite, i, i < kBodies));
+    if (withLabels) {
+      GameObject& canvas = scene->Create({.name = "CanvasUI"});
+      canvas.AddComponent<RectTransform>();
+      canvas.AddComponent<Canvas>();
+      for (int i = 0; i < kLabels; ++i) {
+        GameObject& o = scene->Create({.name = "Label", .parent = &canvas});
+        auto& rt = o.AddComponent<RectTransform>();
+        rt.anchoredPosition = {-340.0f + 340.0f * static_cast<float>(i % 3), -800.0f + 170.0f * static_cast<float>(i / 3)};
+        rt.sizeDelta = {320, 60};
+        o.AddComponent<TextLabel>().text = "Orange x" + std::to_string(i + 1);
+      }
+    }
+    scene->Build();
+    render().SetDrawMode(DrawMode::OnRequest);  // the update is timed without the render
+    Frame();
+    render().DrawFrame();  // rasterise and lay out once, as the game's first frame does
+  }
+  // Where raw SDL copies each sprite: the output rectangle our renderer computes for it.
+  void RawRects(std::vector<Rect>& rects, std::vector<float>& turns) const {
+    rects.clear();
+    turns.clear();
+    const Camera* camera = Camera::main();
+    const Letterbox box = Display::letterbox();
+    for (const GameObject* o : sprites) {
+      const Vector3 at = camera->WorldToScreenPoint(o->transform.position());
+      const Vector2 out = box.LogicalToOutput(at.xy());
+      rects.push_back({out.x - 24, out.y - 24, 48, 48});
+      turns.push_back(-o->transform.localEulerAngles.z);
+    }
+  }
+};
+
+void EngineFrame(benchmark::State& state, bool withLabels) {
+  EngineWorld world(withLabels);
+  std::vector<double> update, render, raw;
+  std::vector<Rect> rects;
+  std::vector<float> turns;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    world.Frame();
+    const auto t1 = std::chrono::steady_clock::now();
+    world.render().DrawFrame();
+    const auto t2 = std::chrono::steady_clock::now();
+    state.PauseTiming();
+    world.RawRects(rects, turns);
+    state.ResumeTiming();
+    const auto t3 = std::chrono::steady_clock::now();
+    RawDrawBaseline::DrawFrame(world.fruit, rects, turns);
+    const auto t4 = std::chrono::steady_clock::now();
+    update.push_back(Ms(t1 - t0).count());
+    render.push_back(Ms(t2 - t1).count());
+    raw.push_back(Ms(t4 - t3).count());
+  }
+  state.counters["update_median_ms"] = Median(update);
+  state.counters["update_p99_ms"] = P99(update);
+  state.counters["render_median_ms"] = Median(render);
+  state.counters["render_p99_ms"] = P99(render);
+  state.counters["raw_median_ms"] = Median(raw);
+  state.counters["render_over_raw"] = Median(raw) > 0 ? Median(render) / Median(raw) : 0;
+}
+
+// 200 sprites, 100 bodies and 30 labels: update and render apart, and our render over raw SDL's sprites.
+void BM_EngineFrame_200Sprites100Bodies30Labels(benchmark::State& state) { EngineFrame(state, true); }
+BENCHMARK(BM_EngineFrame_200Sprites100Bodies30Labels)->Unit(benchmark::kMillisecond)->MinTime(4.0);
+
+// The same without the labels: our sprites against raw SDL's alone.
+void BM_EngineFrame_200Sprites100Bodies(benchmark::State& state) { EngineFrame(state, false); }
+BENCHMARK(BM_EngineFrame_200Sprites100Bodies)->Unit(benchmark::kMillisecond)->MinTime(4.0);
+
+// ---- the play frame ----------------------------------------------------------------------------------------
+
+constexpr int kInFlight = 60;
+
+struct PlayWorld : Stage {
+  SplatManager* splats = nullptr;
+  double paintMs = 0;
+  explicit PlayWorld(int splatCount) {
+    GameObject& back = scene->Create({.name = "Background"});
+    back.AddComponent<SpriteRenderer>(Sprite::Load(BackgroundSvg())).sortingOrder = -100;
+    splats = &scene->Create({.name = "Splats"}).AddComponent<SplatManager>();
+    splats->sortingOrder = -50;
+    const Sprite sprite = Sprite::Load(FruitSvg());
+    for (int i = 0; i < kInFlight; ++i) Fruit(sprite, i, true);
+    scene->Build();
+    Frame();  // rasterise the art once, as the game's first frame does
+    std::minstd_rand rng(7);
+    std::uniform_real_distribution<float> x(-5.2f, 5.2f), y(-9.4f, 9.4f), c(0.2f, 1);
+    while (static_cast<int>(splats->splats().size()) < splatCount)
+      splats->Spawn(Vector3{x(rng), y(rng), 0}, Color{c(rng), c(rng), c(rng), 1});
+    const auto t0 = std::chrono::steady_clock::now();
+    Frame();  // paints every splat into the layer, once
+    paintMs = Ms(std::chrono::steady_clock::now() - t0).count();
+  }
+};
+
+// The frame with 20,000 splats painted against the same frame with none, in turn.
+void BM_PlayFrame_60InFlight_20000Splats(benchmark::State& state) {
+  PlayWorld world(static_cast<int>(state.range(0)));
+  std::vector<double> with, without;
+  bool showSplats = false;
+  for (auto _ : state) {
+    world.splats->SetEnabled(showSplats);  // a manager that is off draws nothing: the frame with no splats
+    const auto t0 = std::chrono::steady_clock::now();
+    world.Frame();
+    (showSplats ? with : without).push_back(Ms(std::chrono::steady_clock::now() - t0).count());
+    showSplats = !showSplats;
+  }
+  state.counters["splats"] = static_cast<double>(world.splats->splats().size());
+  state.counters["frame_painting_all_ms"] = world.paintMs;
+  state.counters["splats_median_ms"] = Median(with);
+  state.counters["splats_p99_ms"] = P99(with);
+  state.counters["none_median_ms"] = Median(without);
+  state.counters["none_p99_ms"] = P99(without);
+  state.counters["splats_over_none"] = Median(without) > 0 ? Median(with) / Median(without) : 0;
+}
+BENCHMARK(BM_PlayFrame_60InFlight_20000Splats)->Arg(20000)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(4.0);
+
+}  // namespace
+}  // namespace jb
