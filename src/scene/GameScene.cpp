@@ -4,7 +4,11 @@
 #include "scene/GameScene.h"
 
 #include "audio/AudioManager.h"
+#include "blending/Glass.h"
 #include "blending/Mixer.h"
+#include "blending/MixerAnimation.h"
+#include "blending/SpriteButton.h"
+#include "blending/WaveController.h"
 #include "customers/CoinsCount.h"
 #include "customers/FruitCount.h"
 #include "customers/FruitMeterUI.h"
@@ -14,12 +18,15 @@
 #include "customers/TicketUI.h"
 #include "localisation/I18n.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/kits/splatter/SplatManager.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/SpriteShape.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -60,7 +67,22 @@ SpriteRenderer& WorldSprite(Scene& s, GameObject& obj, const std::string& art, f
 struct World {
   Spawner* spawner = nullptr;
   Mixer* mixer = nullptr;
+  GameObject* intake = nullptr;
 };
+
+// A juice body: a rectangle of spline points from `low` to `high` (local units), with a material of its own.
+SpriteShape& JuiceShape(GameObject& obj, Vector2 low, Vector2 high, int order) {
+  SpriteShape& shape = obj.AddComponent<SpriteShape>();
+  const int top = 5;
+  shape.points.push_back({.position = {low.x, low.y}});
+  shape.points.push_back({.position = {high.x, low.y}});
+  for (int i = top; i >= 0; --i)
+    shape.points.push_back({.position = {low.x + (high.x - low.x) * static_cast<float>(i) / top, high.y}});
+  shape.material = std::make_shared<Material>();
+  shape.color = {1.0f, 0.62f, 0.2f, 0.92f};
+  shape.sortingOrder = order;
+  return shape;
+}
 
 void BuildThrownTemplates(Scene& s, const GameContent& content, GameManager& gm, Spawner& spawner) {
   GameObject& library = s.CreateTemplate({.name = "Templates"});
@@ -98,22 +120,43 @@ World BuildWorld(Scene& s, const GameAssets& assets, GameManager& gm) {
   GameObject& background = s.Create({.name = "Background"});
   WorldSprite(s, background, "art/background.svg", 10.8f, -100);
 
+  // Splats stay painted on the wall behind the play for the rest of the scene.
+  s.Create({.name = "SplatManager"}).AddComponent<SplatManager>().sortingOrder = -50;
+
   GameObject& counter = s.Create({.name = "Counter", .position = {0, -7.6f, 0}});
   WorldSprite(s, counter, "art/counter.svg", 10.8f, -10);
 
   // The blender stands on the counter, right of the middle; thrown fruit arcs over it from the left.
   GameObject& blender = s.Create({.name = "Blender", .position = {1.6f, -5.4f, 0}, .layer = kLayerBlender});
-  WorldSprite(s, blender, "art/blender_body.svg", 2.8f, 0);
-  GameObject& blades = s.Create({.name = "Blades", .parent = &blender, .position = {0, -0.2f, 0}});
-  WorldSprite(s, blades, "art/blender_blades.svg", 1.4f, 1).color = Color::white();
-  w.mixer = &blender.AddComponent<Mixer>();
+  GameObject& blades = s.Create({.name = "Blades", .parent = &blender, .position = {0, -0.75f, 0}});
+  WorldSprite(s, blades, "art/blender_blades.svg", 1.2f, 1);
+  // The juice rises from the jar's floor: its height is the object's vertical scale.
+  GameObject& juice = s.Create({.name = "Juice", .parent = &blender, .position = {0, -0.95f, 0},
+                                .scale = {1, 0, 1}});
+  SpriteShape& juiceShape = JuiceShape(juice, {-1.05f, 0}, {1.05f, 0.55f}, -1);
+  WaveController& wave = juice.AddComponent<WaveController>();
+  wave.juice = juiceShape;
+  wave.waveDuration = content.tuning.wave.waveDuration;
+  wave.waveLenght = content.tuning.wave.waveLenght;
+  wave.scrollSpeed = content.tuning.wave.scrollSpeed;
+
+  // The tap button is the blender itself (its body greys while mixing is not possible), on a layer of its own.
+  GameObject& buttonObj = s.Create({.name = "MixButton", .parent = &blender, .layer = kLayerButton});
+  WorldSprite(s, buttonObj, "art/blender_body.svg", 2.8f, 2);
+  auto& buttonArea = buttonObj.AddComponent<BoxCollider2D>();
+  const float k = buttonObj.transform.localScale.x;  // the collider is scaled with the sprite
+  buttonArea.SetSize({2.6f / k, 3.4f / k});
+  buttonArea.SetIsTrigger(true);
+  SpriteButton& button = buttonObj.AddComponent<SpriteButton>();
+  button.layer = Physics2D::LayerMask(kLayerButton);
+  button.enabledColor = Color::white();
+  button.disabledColor = {0.62f, 0.58f, 0.56f, 1};
 
   // The jar's walls keep pieces in; the trigger inside weighs them.
   const float jarHalf = 1.15f;
   for (float side : {-1.0f, 1.0f}) {
     GameObject& wall = s.Create({.name = "JarWall", .parent = &blender, .position = {side * jarHalf, 0.3f, 0},
                                  .layer = kLayerBlender});
-    wall.transform.localScale = {1, 1, 1};
     wall.AddComponent<BoxCollider2D>().SetSize({0.15f, 2.6f});
   }
   GameObject& jarFloor = s.Create({.name = "JarFloor", .parent = &blender, .position = {0, -1.0f, 0},
@@ -124,9 +167,33 @@ World BuildWorld(Scene& s, const GameAssets& assets, GameManager& gm) {
   auto& intakeArea = intake.AddComponent<BoxCollider2D>();
   intakeArea.SetSize({2.1f, 1.6f});
   intakeArea.SetIsTrigger(true);
+  w.intake = &intake;
 
-  GameObject& glass = s.Create({.name = "Glass", .position = {4.1f, -6.0f, 0}});
-  WorldSprite(s, glass, "art/glass.svg", 1.3f, 0);
+  GameObject& glassObj = s.Create({.name = "Glass", .position = {4.1f, -6.0f, 0}});
+  GameObject& glassSprite = s.Create({.name = "GlassSprite", .parent = &glassObj});
+  WorldSprite(s, glassSprite, "art/glass.svg", 1.3f, 2);
+  GameObject& glassJuice = s.Create({.name = "GlassJuice", .parent = &glassObj, .position = {0, -0.75f, 0},
+                                     .scale = {1, 0, 1}});
+  JuiceShape(glassJuice, {-0.5f, 0}, {0.5f, 0.42f}, 1);
+  Glass& glass = glassObj.AddComponent<Glass>();
+  glass.content = glassJuice;
+  glass.maxCapacity = content.tuning.glass.maxCapacity;
+
+  Mixer& mixer = blender.AddComponent<Mixer>();
+  mixer.content = juice;
+  mixer.knifes = blades;
+  mixer.button = button;
+  mixer.glass = glass;
+  mixer.blendSound = assets.sounds.Get(content.tuning.mixer.blendSound);
+  mixer.hazzardsTexture = Texture::Load(content.tuning.mixer.hazzardsTexture);
+  mixer.juiceAppearInSeconds = content.tuning.mixer.juiceAppearInSeconds;
+  Animator& blenderAnimation = blender.AddComponent<Animator>();
+  blenderAnimation.controller = MixerAnimation(mixer.juiceAppearInSeconds);
+  Ref<Mixer> mixerRef = mixer;
+  button.onClick.AddListener([mixerRef] {
+    if (mixerRef) mixerRef->Mix();
+  });
+  w.mixer = &mixer;
 
   // Everything thrown is a child of the spawner below the play area.
   GameObject& spawnerObj = s.Create({.name = "Spawner", .position = {-3.4f, -10.6f, 0}});

@@ -22,5 +22,6 @@ Scene::Builder GameSceneBuilder(std::shared_ptr<const GameAssets> assets);
 inline constexpr int kLayerThrown = 8;   // fruit, pieces and hazards: they pass through each other
 inline constexpr int kLayerBlender = 9;  // the blender's walls and its tap button
 inline constexpr int kLayerAreas = 10;   // the trigger areas
+inline constexpr int kLayerButton = 11;  // the blender's tap button, alone so the tap test finds only it
 
 }  // namespace jb
