@@ -1,7 +1,7 @@
 #include "customers/FruitMeterUI.h"
 
 #include "platform/render/Sprite.h"
-#include "platform/ui/Image.h"
+#include "session/GameManager.h"
 
 namespace jb {
 
@@ -10,8 +10,19 @@ void FruitMeterUI::UpdateImage(const std::string& spritePath) {
 }
 
 void FruitMeterUI::SetTargetRange(float target, float range) {
-  minAmmount = target / maximum - range / maximum;
-  maxAmmount = target / maximum + range / maximum;
+  if (!progress) return;
+  progress->minAmmount = target / maximum - range / maximum;
+  progress->maxAmmount = target / maximum + range / maximum;
+}
+
+void FruitMeterUI::Update() {
+  if (!progress) return;
+  progress->ammount = GameManager::Instance().GetCurrentFruitTotal(fruitType) / maximum;
+}
+
+void FruitMeterUI::OnCloned(const CloneMap& map) {
+  map.Remap(image);
+  map.Remap(progress);
 }
 
 }  // namespace jb

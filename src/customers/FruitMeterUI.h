@@ -1,26 +1,31 @@
 #pragma once
-// FruitMeterUI: one fruit kind's meter of the order being served, made from a template by the session.
-// This first form shows the icon and keeps the target window; the bar comes with the meters' own work.
+// FruitMeterUI: one fruit kind's meter of the order being served, made from a template by the session for
+// each kind of the recipe and destroyed when the customer leaves. The bar's target window is set once; its
+// marker follows the kind's tally every frame.
 
 #include <string>
 
+#include "customers/RangedProgressUI.h"
 #include "platform/core/Component.h"
 #include "platform/ui/Image.h"
 #include "session/GameRecords.h"
 
 namespace jb {
 
-
 class FruitMeterUI : public ComponentOf<FruitMeterUI> {
  public:
-  Ref<Image> image;
+  Ref<Image> image;                // the kind's icon
+  Ref<RangedProgressUI> progress;  // the bar
   FruitType fruitType = FruitType::ManzanaRoja;
-  float maximum = 1;
-  float minAmmount = 0, maxAmmount = 0;  // the target window, as shares of `maximum`
+  float maximum = 1;  // the mass that fills the bar (the kind's FruitLimit)
 
+  // Shows the kind's icon, given by the path of its picture.
   void UpdateImage(const std::string& spritePath);
+  // The bar's window: (target - range) / maximum to (target + range) / maximum. Set `maximum` first.
   void SetTargetRange(float target, float range);
-  void OnCloned(const CloneMap& map) override { map.Remap(image); }
+
+  void Update() override;
+  void OnCloned(const CloneMap& map) override;
 };
 
 }  // namespace jb

@@ -1,20 +1,48 @@
 #pragma once
-// SatisfactionMeterUI: the meter of the drink's quality while the blender fills.
-// This first form shows the customer's picture; the quality itself comes with the meter's own work.
+// SatisfactionMeterUI: judges the drink while the blender fills. After every change of the tally it
+// compares each recipe kind's amount with its target, adds a penalty for the hazards that went in, turns the
+// lost steps into a quality of 0, 0.25, 0.5, 0.75 or 1, writes it into the open order's satisfactionLevel
+// and shows it on the bar beside the customer's picture. A drop shakes the ticket ("SatisfactionHurt").
+//
+// Per kind, with the target t and the scale M: the window is t/M - 1/M .. t/M + 1/M. Below half its lower
+// edge, or above its upper edge plus half the way to the kind's meter limit, the kind is far off; elsewhere
+// outside the window a little off. Only when every kind is far off are two steps lost; only when every
+// kind is a little off, one. Hazards of damage h cost round-half-even(h + 1) more.
 
+#include "customers/RangedProgressUI.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/Component.h"
-#include "platform/ui/Image.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/Image.h"
 
 namespace jb {
 
-
 class SatisfactionMeterUI : public ComponentOf<SatisfactionMeterUI> {
  public:
+  Ref<Image> image;                // the current customer's picture
+  Ref<RangedProgressUI> progress;  // the bar; its window is the scene's, the meter writes only ammount
+  Ref<Animator> ticketAnimator;    // the ticket's animator
+  float maximum = 1;               // every mass and target is divided by it
+  int32_t negativity = 0;          // quality steps lost, recomputed by every Calculate
+
+  // The scene's first wiring named the picture so; read only while `image` is not set.
   Ref<Image> avatarImage;
 
-  // A new order is being served: show its customer's picture (none hides it).
-  void ResetSatisfaction(const Sprite& avatar);
+  // A new order is served: the bar back to 0.5, and the given picture shown (an invalid sprite shows the open
+  // order's card picture; with no order the picture stays). Needs `progress` and a picture image.
+  void ResetSatisfaction(const Sprite& avatar = {});
+  // Recomputes the quality from the open order's tally; does nothing while no order is open. Tally entries
+  // of kinds the recipe does not hold have no target and are left out.
+  void Calculate();
+
+  // The quality for a number of lost steps: 0 -> 1, 1 -> 0.75, 2 -> 0.5, 3 -> 0.25, 4 or more -> 0.
+  static float QualityFor(int32_t lostSteps);
+
+  void Start() override;
+  void OnCloned(const CloneMap& map) override;
+
+ private:
+  Image* PictureImage() const;
 };
 
 }  // namespace jb

@@ -1,0 +1,14 @@
+#include "customers/RadialProgress.h"
+
+#include <algorithm>
+
+namespace jb {
+
+void RadialProgress::Redraw() {
+  if (!radialImage) return;
+  const float v = std::clamp(value, 0.0f, 1.0f);
+  radialImage->fillAmount = v;
+  radialImage->color = gradient.Evaluate(v);
+}
+
+}  // namespace jb
