@@ -224,6 +224,9 @@ TEST(OrderCard, CardsCycleThroughThePicturesFromTheSecond) {
   EXPECT_EQ(s.card(0).avatarSprite().texture, s.card(0).clientSprites[1].texture);
   EXPECT_EQ(s.card(1).avatarSprite().texture, s.card(1).clientSprites[2].texture);
   EXPECT_EQ(s.meter().image->sprite.texture, s.card(0).avatarSprite().texture);
+  s.world.RunFor(0.8);
+  EXPECT_TRUE(s.card(0).GetComponent<Animator>()->IsInState("Served")) << "entered, then marked as served";
+  EXPECT_TRUE(s.card(1).GetComponent<Animator>()->IsInState("Waiting"));
 }
 
 TEST(OrderCard, TheDialEmptiesWithThePatienceOnGameTime) {
