@@ -113,6 +113,9 @@ std::vector<GameObject*> Slicer::CutLocal(Sliceable2D& sliceable, Vector2 localF
     const Vector2 middle = chord.empty() ? PolygonCut::Centroid(outline) : PolygonCut::Centroid(chord);
     particles->Play(whole.transform.TransformPoint(middle).xy());
   }
+  // Out of the simulation now: until the end of the frame its body would still push the pieces lying in it
+  // (a cut made outside Update is followed by fixed steps before the whole is gone).
+  if (auto* body = whole.GetComponent<Rigidbody2D>()) body->SetSimulated(false);
   scene.Destroy(whole);
   sliceable.NotifySliced(result);
   return result.pieces;

@@ -24,6 +24,8 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderFixture.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Trail.h"
 #include "platform/ui/Canvas.h"
@@ -327,6 +329,37 @@ TEST_F(SliceKit, APieceShowsTheWholeSpriteClippedToItsOutline) {
     for (auto* p : scene().FindObjectsOfType<Sliceable2D>()) scene().Destroy(p->gameObject());
     stepped.Step();
   }
+}
+
+TEST_F(SliceKit, APieceIsDrawnWithItsOwnPartOfThePicture) {
+  OffscreenDisplay display;  // 540 x 960: half a logical pixel, 50 pixels per world unit
+  // Four quadrants: red over green on the left, blue over yellow on the right; 2 x 1 units.
+  PixelImage pixels;
+  pixels.width = 200;
+  pixels.height = 100;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 200; ++x)
+      pixels.pixels.push_back(x < 100 ? (y < 50 ? 0xff0000ffu : 0x00ff00ffu) : (y < 50 ? 0x0000ffffu : 0xffff00ffu));
+  GameObject& whole = Whole({{-1, -0.5f}, {1, -0.5f}, {1, 0.5f}, {-1, 0.5f}}, {-0.25f, 0.5f, 0});  // world (0, 0)
+  whole.AddComponent<SpriteRenderer>().sprite.texture = Texture::FromPixels(pixels);
+  const auto pieces = Slicer::Cut(*whole.GetComponent<Sliceable2D>(), {0, -3}, {0, 3});
+  ASSERT_EQ(pieces.size(), 2u);
+  GameObject& right = pieces[0]->GetComponent<Sliceable2D>()->LocalOutline()[0].x > 0 ? *pieces[0] : *pieces[1];
+  right.GetComponent<Rigidbody2D>()->SetVelocity({0, 0});
+  right.transform.localPosition.x += 1;  // the right half moves a unit away
+  stepped.Step();
+  RenderSystem& render = scene().System<RenderSystem>();
+  render.DrawFrame();
+  const PixelImage frame = render.ReadFrame();
+  auto at = [&](Vector2 world) {
+    return frame.GetPixel(static_cast<int>((540 + world.x * 100) / 2), static_cast<int>((1920 - (960 + world.y * 100)) / 2));
+  };
+  EXPECT_TRUE(Near(at({-0.5f, 0.25f}), {1, 0, 0, 1}));
+  EXPECT_TRUE(Near(at({-0.5f, -0.25f}), {0, 1, 0, 1}));
+  EXPECT_TRUE(Near(at({0.5f, 0}), render.clearColor)) << "nothing between the halves";
+  EXPECT_TRUE(Near(at({1.5f, 0.25f}), {0, 0, 1, 1}));
+  EXPECT_TRUE(Near(at({1.5f, -0.25f}), {1, 1, 0, 1}));
+  EXPECT_TRUE(Near(at({2.2f, 0}), render.clearColor)) << "the piece ends at its outline";
 }
 
 TEST_F(SliceKit, TheWholeBurstsWhereItIsCutUnlessItsParticlesAreOff) {
