@@ -9,14 +9,6 @@
 #include "session/Hazzard.h"
 
 namespace jb {
-namespace {
-
-// The meter recomputes the drink's quality; a meter type without that step is left as it is.
-template <class Meter> void Recompute(Meter& meter) {
-  if constexpr (requires { meter.Calculate(); }) meter.Calculate();
-}
-
-}  // namespace
 
 void CalculateMass::OnTriggerEnter2D(Collider2D& other) { UpdateMass(other, true); }
 void CalculateMass::OnTriggerExit2D(Collider2D& other) { UpdateMass(other, false); }
@@ -35,7 +27,7 @@ void CalculateMass::UpdateMass(Collider2D& collision, bool add) {
         GameManager::Instance().UpdateOrder(FruitType::Hazzard, v < 0.5f ? hazzard->damage * 0.5f : hazzard->damage);
     }
   }
-  if (satisfactionMeter) Recompute(*satisfactionMeter);
+  if (satisfactionMeter) satisfactionMeter->Calculate();
 }
 
 }  // namespace jb

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "blending/Mixer.h"
+#include "customers/RangedProgressUI.h"
+#include "customers/SatisfactionMeterUI.h"
 #include "platform/core/Scene.h"
 #include "platform/kits/slicekit/Sliceable2D.h"
 #include "platform/kits/slicekit/Slicer.h"
@@ -39,7 +41,10 @@ class CalculateMassTest : public ::testing::Test {
     auto& area = intake.AddComponent<BoxCollider2D>();
     area.SetSize({2, 2});
     area.SetIsTrigger(true);
-    intake.AddComponent<CalculateMass>().satisfactionMeter = gm().satisfactionMeter;
+    GameObject& meterObject = scene().Create({.name = "SatisfactionMeter"});
+    meter = &meterObject.AddComponent<SatisfactionMeterUI>();
+    meter->progress = &meterObject.AddComponent<RangedProgressUI>();
+    intake.AddComponent<CalculateMass>().satisfactionMeter = meter;
     s.Step();
   }
 
@@ -80,6 +85,7 @@ class CalculateMassTest : public ::testing::Test {
   }
 
   SessionScene s;
+  SatisfactionMeterUI* meter = nullptr;
   FruitType kind = FruitType::ManzanaRoja;
 };
 
@@ -130,6 +136,9 @@ TEST_F(CalculateMassTest, AHazardAddsItsDamageByItsMassEachTimeItComesIn) {
     GameObject& bomb = HazardBody(c.mass, 1);
     Settle();
     EXPECT_NEAR(gm().currentOrder->hazzards - before, c.added, 1e-5f);
+    if (c.added > 0) {
+      EXPECT_GT(meter->negativity, 0) << "the meter recomputed the drink with the hazard in it";
+    }
     MoveTo(bomb, {6, -5, 0});
     Settle(0.1);
     EXPECT_NEAR(gm().currentOrder->hazzards - before, c.added, 1e-5f) << "leaving takes no damage back";
