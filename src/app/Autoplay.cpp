@@ -6,6 +6,7 @@
 #include "blending/Mixer.h"
 #include "platform/core/Scene.h"
 #include "platform/device/Input.h"
+#include "platform/kits/slicekit/Sliceable2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
@@ -150,6 +151,8 @@ bool Autoplay::PlayOrder(GameManager& gm) {
   for (Fruit* fruit : scene_.FindObjectsOfType<Fruit>()) {
     GameObject& obj = fruit->gameObject();
     if (obj.isDestroying() || !WantsCut(*fruit, gm)) continue;
+    const Sliceable2D* sliceable = obj.GetComponent<Sliceable2D>();
+    if (!sliceable || !sliceable->isActiveAndEnabled()) continue;  // a piece, or a fruit already cut
     const Rigidbody2D* body = obj.GetComponent<Rigidbody2D>();
     if (!body) continue;
     const Vector2 p = obj.transform.position().xy();

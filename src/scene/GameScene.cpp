@@ -10,6 +10,9 @@
 #include "blending/SpriteButton.h"
 #include "blending/WaveController.h"
 #include "customers/CoinsCount.h"
+#include "customers/CustomerAnimations.h"
+#include "customers/RadialProgress.h"
+#include "customers/RangedProgressUI.h"
 #include "customers/FruitCount.h"
 #include "customers/FruitMeterUI.h"
 #include "customers/OrderUI.h"
@@ -18,7 +21,11 @@
 #include "customers/TicketUI.h"
 #include "localisation/I18n.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/kits/slicekit/SliceParticles.h"
+#include "platform/kits/slicekit/Sliceable2D.h"
+#include "platform/kits/slicekit/SwipeTracker.h"
 #include "platform/kits/splatter/SplatManager.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PolygonCollider2D.h"
@@ -28,7 +35,9 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/SpriteShape.h"
 #include "platform/ui/Canvas.h"
+#include "platform/render/Gradient.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/RectTransform.h"
 #include "popups/EndLevelPopup.h"
 #include "popups/Popup.h"
@@ -36,9 +45,13 @@
 #include "services/Advertising.h"
 #include "services/AnalyticsManager.h"
 #include "session/CallStartGame.h"
+#include "session/ClientOrderText.h"
 #include "session/Fruit.h"
 #include "session/GameManager.h"
 #include "session/Hazzard.h"
+#include "slicing/AutoDestroyAfterPlay.h"
+#include "slicing/CalculateMass.h"
+#include "slicing/OnSlice.h"
 #include "slicing/RecycleObjectOnTouch.h"
 #include "slicing/Spawner.h"
 
@@ -67,7 +80,7 @@ SpriteRenderer& WorldSprite(Scene& s, GameObject& obj, const std::string& art, f
 struct World {
   Spawner* spawner = nullptr;
   Mixer* mixer = nullptr;
-  GameObject* intake = nullptr;
+  CalculateMass* intake = nullptr;
 };
 
 // A juice body: a rectangle of spline points from `low` to `high` (local units), with a material of its own.
@@ -84,29 +97,85 @@ SpriteShape& JuiceShape(GameObject& obj, Vector2 low, Vector2 high, int order) {
   return shape;
 }
 
-void BuildThrownTemplates(Scene& s, const GameContent& content, GameManager& gm, Spawner& spawner) {
+// A sprite of the given world width on the object itself (its transform keeps scale 1, so the collider
+// outline and the slicing kit work in plain world units).
+SpriteRenderer& SizedSprite(GameObject& obj, const std::string& art, float worldWidth, int order) {
+  SpriteRenderer& r = obj.AddComponent<SpriteRenderer>();
+  r.sprite = Sprite::Load(art);
+  const Vector2 natural = r.sprite.worldSize();
+  if (natural.x > 0) r.sprite.pixelsPerUnit *= natural.x / worldWidth;
+  r.sortingOrder = order;
+  return r;
+}
+
+// The burst left where a fruit is cut: juice drops of its colour that remove themselves when done.
+GameObject& SliceEffectTemplate(Scene& s, GameObject& library, const FruitDefinition& def) {
+  GameObject& effect = s.Create({.name = std::string(FruitTypeName(def.kind)) + "Effect", .parent = &library});
+  ParticleSystem& burst = effect.AddComponent<ParticleSystem>();
+  burst.duration = 0.6f;
+  burst.bursts.push_back({.time = 0, .count = 14});
+  burst.startLifetimeMin = 0.35f;
+  burst.startLifetimeMax = 0.6f;
+  burst.startSpeedMin = 2.5f;
+  burst.startSpeedMax = 5.5f;
+  burst.coneAngle = 180;
+  burst.gravityModifier = 0.8f;
+  burst.startSizeMin = 0.08f;
+  burst.startSizeMax = 0.2f;
+  burst.startColor = def.color;
+  burst.sortingOrder = 40;
+  effect.AddComponent<AutoDestroyAfterPlay>();
+  return effect;
+}
+
+void BuildThrownTemplates(Scene& s, const GameAssets& assets, GameManager& gm, Spawner& spawner) {
+  const GameContent& content = *assets.content;
+  const auto& cut = content.tuning.onSlice;
+  const SoundAsset* slash = assets.sounds.Get(cut.slashSound);
   GameObject& library = s.CreateTemplate({.name = "Templates"});
+  auto sliceable = [&](GameObject& t, Color color) {
+    t.AddComponent<Sliceable2D>();
+    SliceParticles& particles = t.AddComponent<SliceParticles>();
+    particles.color = color;
+  };
   for (FruitObject& entry : gm.fruitObjects) {
     const FruitDefinition* def = content.Fruit(entry.fruitType);
     if (!def) continue;
     GameObject& t = s.Create({.name = std::string(FruitTypeName(def->kind)), .parent = &library, .layer = kLayerThrown});
-    WorldSprite(s, t, def->art, 1.3f, 10);
-    t.transform.localScale = {1, 1, 1};  // the outline is in world units; the sprite is scaled on its own child
-    auto& body = t.AddComponent<Rigidbody2D>();
-    body.SetMass(def->mass);
+    SizedSprite(t, def->art, 1.3f, 10);
+    t.AddComponent<Rigidbody2D>().SetMass(def->mass);
     t.AddComponent<PolygonCollider2D>().SetPoints(def->outline);
     Fruit& fruit = t.AddComponent<Fruit>();
     fruit.fruitType = def->kind;
     fruit.color = def->color;
+    fruit.juiceTexture = def->juiceTexture;
+    fruit.sliceEffectName = def->sliceEffect;
+    fruit.sliceEffect = &SliceEffectTemplate(s, library, *def);
+    sliceable(t, def->color);
+    OnSlice& onSlice = t.AddComponent<OnSlice>();
+    onSlice.forceMin = cut.forceMin;
+    onSlice.forceMax = cut.forceMax;
+    onSlice.minTorque = cut.minTorque;
+    onSlice.maxTorque = cut.maxTorque;
+    onSlice.splatterOffset = cut.splatterOffset;
+    onSlice.slashSound = slash;
     entry.fruitPrefab = &t;
   }
   for (const HazardDefinition& def : content.hazards) {
     GameObject& t = s.Create({.name = def.name, .parent = &library, .layer = kLayerThrown});
-    WorldSprite(s, t, def.art, 1.2f, 11);
-    t.transform.localScale = {1, 1, 1};
+    SizedSprite(t, def.art, 1.2f, 11);
     t.AddComponent<Rigidbody2D>().SetMass(def.mass);
     t.AddComponent<PolygonCollider2D>().SetPoints(def.outline);
     t.AddComponent<Hazzard>().damage = def.damage;
+    // Hazards can be cut too; their pieces keep their share of the damage's weight and no splats.
+    sliceable(t, def.color);
+    OnSlice& onSlice = t.AddComponent<OnSlice>();
+    onSlice.forceMin = cut.forceMin;
+    onSlice.forceMax = cut.forceMax;
+    onSlice.minTorque = cut.minTorque;
+    onSlice.maxTorque = cut.maxTorque;
+    onSlice.splatterOffset = cut.splatterOffset;
+    onSlice.slashSound = slash;
     spawner.hazzards.push_back(&t);
   }
 }
@@ -167,7 +236,7 @@ World BuildWorld(Scene& s, const GameAssets& assets, GameManager& gm) {
   auto& intakeArea = intake.AddComponent<BoxCollider2D>();
   intakeArea.SetSize({2.1f, 1.6f});
   intakeArea.SetIsTrigger(true);
-  w.intake = &intake;
+  w.intake = &intake.AddComponent<CalculateMass>();
 
   GameObject& glassObj = s.Create({.name = "Glass", .position = {4.1f, -6.0f, 0}});
   GameObject& glassSprite = s.Create({.name = "GlassSprite", .parent = &glassObj});
@@ -204,7 +273,7 @@ World BuildWorld(Scene& s, const GameAssets& assets, GameManager& gm) {
   spawner.timerRequired = content.tuning.spawner.timerRequired;
   spawner.throwSound = assets.sounds.Get(content.tuning.spawner.throwSound);
   w.spawner = &spawner;
-  BuildThrownTemplates(s, content, gm, spawner);
+  BuildThrownTemplates(s, assets, gm, spawner);
 
   // The recycle area encloses the play area; the spawner sits below it, so what is thrown enters it first.
   GameObject& recycle = s.Create({.name = "RecycleArea", .position = {0, 1.0f, 0}, .layer = kLayerAreas});
@@ -214,6 +283,10 @@ World BuildWorld(Scene& s, const GameAssets& assets, GameManager& gm) {
   recycle.AddComponent<RecycleObjectOnTouch>();
 
   Physics2D::IgnoreLayerCollision(kLayerThrown, kLayerThrown, true);
+  Physics2D::IgnoreLayerCollision(kLayerThrown, kLayerButton, true);
+
+  // The player's swipe: it cuts what it crosses and leaves a fading trail.
+  s.Create({.name = "SwipeTracker"}).AddComponent<SwipeTracker>();
   return w;
 }
 
@@ -266,64 +339,129 @@ void BuildTopBar(Scene& s, GameObject& canvas, GameManager& gm) {
   AnimateBump(stock, "AddFruit");
 }
 
-void BuildPlayInterface(Scene& s, GameObject& canvas, GameManager& gm, const GameContent& content) {
-  // Customer cards along the top, one per order position of a day.
-  GameObject& cards = UiObject(s, {.name = "Cards", .parent = &canvas, .anchor = {0.5f, 1}, .position = {0, -190},
-                                   .size = {1040, 260}, .pivot = {0.5f, 1}});
-  for (int i = 0; i < 4; ++i) {
-    GameObject& card = UiObject(s, {.name = "Card" + std::to_string(i), .parent = &cards, .anchor = {0, 1},
-                                    .position = {130.0f + 260.0f * static_cast<float>(i), 0}, .size = {240, 250}, .pivot = {0.5f, 1},
-                                    .active = false});
-    UiPanel(s, {.name = "CardBack", .parent = &card, .stretch = true}, kCream).raycastTarget = false;
-    UiImage(s, {.name = "Avatar", .parent = &card, .anchor = {0.5f, 0.6f}, .size = {140, 140}}, "",
-            Color::FromBytes(static_cast<uint8_t>(120 + 30 * i), 170, static_cast<uint8_t>(200 - 30 * i)));
-    UiLabel(s, {.name = "Number", .parent = &card, .anchor = {0.5f, 0.12f}, .size = {220, 50}},
-            "#" + std::to_string(i + 1), 34, kInk);
-    gm.ordersUI.push_back(card.AddComponent<OrderUI>());
-  }
+// A bar from 0 to 1 with the target window: too little and too much shaded in two steps, a marker for the tally.
+RangedProgressUI& RangedBar(Scene& s, const UiDef& def) {
+  GameObject& bar = UiObject(s, def);
+  UiPanel(s, {.name = "Window", .parent = &bar, .stretch = true}, {0.55f, 0.80f, 0.45f, 1}).raycastTarget = false;
+  auto zone = [&](const char* name, Color color, int origin) -> Image& {
+    Image& image = UiPanel(s, {.name = name, .parent = &bar, .stretch = true}, color);
+    image.raycastTarget = false;
+    image.type = Image::Type::Filled;
+    image.fillMethod = Image::FillMethod::Horizontal;
+    image.fillOrigin = origin;
+    return image;
+  };
+  RangedProgressUI& progress = bar.AddComponent<RangedProgressUI>();
+  progress.leftProgress1 = zone("TooLittle", {0.98f, 0.80f, 0.35f, 1}, 0);
+  progress.leftProgress2 = zone("FarTooLittle", {0.93f, 0.45f, 0.30f, 1}, 0);
+  progress.rightProgress1 = zone("TooMuch", {0.98f, 0.80f, 0.35f, 1}, 1);
+  progress.rightProgress2 = zone("FarTooMuch", {0.93f, 0.45f, 0.30f, 1}, 1);
+  GameObject& track = UiObject(s, {.name = "Track", .parent = &bar, .stretch = true});
+  Slider& slider = track.AddComponent<Slider>();
+  slider.interactable = false;
+  GameObject& handle = UiObject(s, {.name = "Handle", .parent = &track, .size = {14, def.size.y + 16}});
+  UiPanel(s, {.name = "Marker", .parent = &handle, .stretch = true}, {0.22f, 0.16f, 0.12f, 1}).raycastTarget = false;
+  slider.handleRect = handle.GetComponent<RectTransform>();
+  progress.slider = slider;
+  return progress;
+}
 
-  // The play panel: meters on the left, the ticket on the right; shown whenever an order opens.
+void BuildPlayInterface(Scene& s, const GameAssets& assets, GameObject& canvas, GameManager& gm) {
+  const GameContent& content = *assets.content;
+  auto phrases = std::make_shared<const ClientOrderText>(ClientOrderText{
+      .phrases = content.phrases.phrases,
+      .happyGoodByePhrases = content.phrases.happyGoodByePhrases,
+      .normalGoodByePhrases = content.phrases.normalGoodByePhrases,
+      .angryGoodByePhrases = content.phrases.angryGoodByePhrases,
+      .timeOutPhrases = content.phrases.timeOutPhrases});
+  std::vector<Sprite> faces;
+  for (int i = 1; i <= 4; ++i) faces.push_back(Sprite::Load("art/customer_" + std::to_string(i) + ".svg"));
+  Gradient patience;
+  patience.keys = {{0.0f, {0.90f, 0.25f, 0.20f, 1}}, {0.35f, {0.98f, 0.75f, 0.15f, 1}}, {1.0f, {0.35f, 0.75f, 0.30f, 1}}};
+
+  // The play panel: ticket, meters and the satisfaction bar; shown whenever an order opens.
   GameObject& play = UiObject(s, {.name = "PlayPanel", .parent = &canvas, .stretch = true});
   gm.showOnStartLevel.push_back(AnimatePanel(play, {0, 0}, false));
 
-  GameObject& meters = UiObject(s, {.name = "FruitMeters", .parent = &play, .anchor = {0, 0.55f},
-                                    .position = {30, 0}, .size = {300, 420}, .pivot = {0, 0.5f}});
+  GameObject& ticketObj = UiObject(s, {.name = "Ticket", .parent = &play, .anchor = {1, 0.62f}, .position = {-30, 0},
+                                       .size = {260, 190}, .pivot = {1, 0.5f}});
+  UiPanel(s, {.name = "TicketBack", .parent = &ticketObj, .stretch = true}, kCream).raycastTarget = false;
+  TicketUI& ticket = ticketObj.AddComponent<TicketUI>();
+  ticket.orderNumber = UiLabel(s, {.name = "OrderNumber", .parent = &ticketObj, .anchor = {0.5f, 0.74f},
+                                   .size = {240, 60}}, "", 32, kInk);
+  ticket.total = UiLabel(s, {.name = "Total", .parent = &ticketObj, .anchor = {0.5f, 0.32f}, .size = {240, 80}}, "",
+                         56, {0.2f, 0.55f, 0.25f, 1});
+  Animator& ticketAnimation = AnimateTicket(ticket);
+  gm.showOnStartLevel.push_back(ticketAnimation);
+  gm.ticket = ticket;
+
+  // Customer cards along the top, one per order position of a day.
+  GameObject& cards = UiObject(s, {.name = "Cards", .parent = &canvas, .anchor = {0.5f, 1}, .position = {0, -190},
+                                   .size = {1040, 330}, .pivot = {0.5f, 1}});
+  for (int i = 0; i < 4; ++i) {
+    GameObject& card = UiObject(s, {.name = "Card" + std::to_string(i), .parent = &cards, .anchor = {0, 1},
+                                    .position = {130.0f + 260.0f * static_cast<float>(i), 0}, .size = {240, 320},
+                                    .pivot = {0.5f, 1}, .active = false});
+    UiPanel(s, {.name = "CardBack", .parent = &card, .stretch = true}, kCream).raycastTarget = false;
+    Image& ring = UiImage(s, {.name = "Patience", .parent = &card, .anchor = {0.5f, 0.66f}, .size = {170, 170}},
+                          "art/patience_ring.svg");
+    ring.type = Image::Type::Filled;
+    ring.fillMethod = Image::FillMethod::Radial360;
+    ring.fillOrigin = 2;
+    Image& avatar = UiImage(s, {.name = "Avatar", .parent = &card, .anchor = {0.5f, 0.66f}, .size = {140, 140}}, "");
+    TextLabel& bubble = UiLabel(s, {.name = "Bubble", .parent = &card, .anchor = {0.5f, 0.18f}, .size = {226, 110}},
+                                "", 24, kInk);
+    RadialProgress& dial = card.AddComponent<RadialProgress>();
+    dial.radialImage = ring;
+    dial.gradient = patience;
+    OrderUI& orderUI = AddOrderCard(card);
+    orderUI.avatarImage = avatar;
+    orderUI.text = bubble;
+    orderUI.ticket = ticket;
+    orderUI.time = dial;
+    orderUI.clientOrderTexts = phrases;
+    orderUI.clientSprites = faces;
+    orderUI.happySound = assets.sounds.Get(content.tuning.orderUI.happySound);
+    orderUI.angrySound = assets.sounds.Get(content.tuning.orderUI.angrySound);
+    orderUI.timeBeforeLeave = content.tuning.orderUI.timeBeforeLeave;
+    gm.ordersUI.push_back(orderUI);
+  }
+
+  GameObject& meters = UiObject(s, {.name = "FruitMeters", .parent = &play, .anchor = {0, 0.62f},
+                                    .position = {30, 90}, .size = {340, 440}, .pivot = {0, 1}});
   gm.fruitMeterListUI = meters;
 
+  // The fruit meter template: an icon and a ranged bar; the session stacks one per recipe kind.
   GameObject& meterTemplate = s.CreateTemplate({.name = "FruitMeter"});
   {
     RectTransform& rect = meterTemplate.AddComponent<RectTransform>();
     rect.anchorMin = rect.anchorMax = {0, 1};
     rect.pivot = {0, 1};
-    rect.sizeDelta = {300, 100};
+    rect.sizeDelta = {340, 100};
     FruitMeterUI& meter = meterTemplate.AddComponent<FruitMeterUI>();
-    GameObject& icon = s.Create({.name = "Icon", .parent = &meterTemplate});
-    RectTransform& iconRect = icon.AddComponent<RectTransform>();
-    iconRect.anchorMin = iconRect.anchorMax = {0, 0.5f};
-    iconRect.pivot = {0, 0.5f};
-    iconRect.sizeDelta = {90, 90};
-    Image& iconImage = icon.AddComponent<Image>();
-    iconImage.raycastTarget = false;
-    meter.image = iconImage;
+    Image& back = meterTemplate.AddComponent<Image>();
+    back.color = {1, 1, 1, 0.8f};
+    back.raycastTarget = false;
+    meter.image = UiImage(s, {.name = "Icon", .parent = &meterTemplate, .anchor = {0, 0.5f}, .position = {8, 0},
+                              .size = {84, 84}, .pivot = {0, 0.5f}}, "");
+    meter.progress = RangedBar(s, {.name = "Bar", .parent = &meterTemplate, .anchor = {0, 0.5f}, .position = {104, 0},
+                                   .size = {220, 34}, .pivot = {0, 0.5f}});
   }
   gm.fruitMeterUI = meterTemplate;
-  (void)content;
 
-  GameObject& ticket = UiObject(s, {.name = "Ticket", .parent = &play, .anchor = {1, 0.55f}, .position = {-30, 0},
-                                    .size = {240, 200}, .pivot = {1, 0.5f}, .active = false});
-  UiPanel(s, {.name = "TicketBack", .parent = &ticket, .stretch = true}, kCream).raycastTarget = false;
-  TicketUI& t = ticket.AddComponent<TicketUI>();
-  t.orderText = UiLabel(s, {.name = "OrderNumber", .parent = &ticket, .anchor = {0.5f, 0.72f}, .size = {220, 60}},
-                        "", 40, kInk);
-  t.priceText = UiLabel(s, {.name = "Price", .parent = &ticket, .anchor = {0.5f, 0.3f}, .size = {220, 70}}, "", 52,
-                        {0.2f, 0.55f, 0.25f, 1});
-  gm.ticket = t;
-
-  GameObject& satisfaction = UiObject(s, {.name = "SatisfactionMeter", .parent = &play, .anchor = {1, 0.4f},
-                                          .position = {-30, 0}, .size = {240, 120}, .pivot = {1, 0.5f}});
+  GameObject& satisfaction = UiObject(s, {.name = "SatisfactionMeter", .parent = &play, .anchor = {1, 0.62f},
+                                          .position = {-30, -130}, .size = {260, 110}, .pivot = {1, 1}});
+  UiPanel(s, {.name = "Back", .parent = &satisfaction, .stretch = true}, {1, 1, 1, 0.8f}).raycastTarget = false;
   SatisfactionMeterUI& meter = satisfaction.AddComponent<SatisfactionMeterUI>();
-  meter.avatarImage = UiImage(s, {.name = "Avatar", .parent = &satisfaction, .anchor = {0, 0.5f},
-                                  .size = {100, 100}, .pivot = {0, 0.5f}, .active = false}, "");
+  meter.image = UiImage(s, {.name = "Customer", .parent = &satisfaction, .anchor = {0, 0.5f}, .position = {8, 0},
+                            .size = {90, 90}, .pivot = {0, 0.5f}}, "");
+  RangedProgressUI& quality = RangedBar(s, {.name = "Quality", .parent = &satisfaction, .anchor = {0, 0.5f},
+                                            .position = {108, 0}, .size = {140, 30}, .pivot = {0, 0.5f}});
+  quality.minAmmount = 0.5f;
+  quality.maxAmmount = 1.0f;
+  meter.progress = quality;
+  meter.ticketAnimator = ticketAnimation;
+  meter.maximum = content.tuning.satisfactionMeter.maximum;
   gm.satisfactionMeter = meter;
 }
 
@@ -489,10 +627,11 @@ Scene::Builder GameSceneBuilder(std::shared_ptr<const GameAssets> assets) {
     GameObject& canvas = s.Create({.name = "CanvasUI"});
     canvas.AddComponent<Canvas>();
     BuildTopBar(s, canvas, gm);
-    BuildPlayInterface(s, canvas, gm, content);
+    BuildPlayInterface(s, *assets, canvas, gm);
     BuildHints(s, canvas, gm);
     BuildMenu(s, canvas, gm);
     BuildPopups(s, canvas, gm);
+    world.intake->satisfactionMeter = gm.satisfactionMeter;
     BuildAudio(s, *assets, gm, *s.Find("Main Camera", true));
   };
 }

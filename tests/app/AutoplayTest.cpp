@@ -1,0 +1,70 @@
+// The whole road of one order through the real game scene: the built-in player presses start, cuts the
+// recipe's fruit over the blender, taps the blender, and the customer judges and pays.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "app/Autoplay.h"
+#include "content/ContentLoader.h"
+#include "localisation/I18n.h"
+#include "scene/GameScene.h"
+#include "session/GameManager.h"
+#include "support/SteppedScene.h"
+
+namespace jb {
+namespace {
+
+std::shared_ptr<GameAssets> LoadAssets() {
+  ContentResult loaded = ContentLoader().Load();
+  EXPECT_TRUE(loaded) << loaded.error;
+  auto assets = std::make_shared<GameAssets>();
+  assets->content = std::move(loaded.content);
+  assets->sounds = SoundLibrary(assets->content->sounds);
+  return assets;
+}
+
+std::string ReadAll(std::FILE* f) {
+  std::rewind(f);
+  std::string text;
+  char buffer[512];
+  while (size_t n = std::fread(buffer, 1, sizeof buffer, f)) text.append(buffer, n);
+  return text;
+}
+
+TEST(Autoplay, PlaysTheFirstDayAndTheCustomerPays) {
+  I18n::Reset();
+  I18n::LoadLanguage("en");
+  test::SteppedScene world({}, 1);
+  world.Restart(GameSceneBuilder(LoadAssets()));
+  world.scene().Build();
+
+  Autoplay player(world.scene());
+  std::FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  DayReport report(1, out);
+  int frames = 0;
+  // A day of one order takes well under two minutes of play at 60 frames a second.
+  for (; frames < 60 * 120 && !report.finished(); ++frames) {
+    player.BeforeFrame();
+    world.Step();
+    report.AfterFrame(world.scene());
+  }
+  ASSERT_TRUE(report.finished()) << "no day ended in " << frames << " frames";
+  GameManager& gm = *world.scene().FindObjectOfType<GameManager>();
+  EXPECT_EQ(gm.Day(), 1);
+  EXPECT_EQ(gm.happyClients + gm.regularClients, 1) << "the customer was served and pleased";
+  EXPECT_GT(gm.LevelEarnings(), 0.0f) << "the customer paid";
+  EXPECT_FLOAT_EQ(gm.Money(), 20.0f + gm.LevelEarnings());
+  EXPECT_GE(player.swipes(), 1);
+  EXPECT_EQ(player.taps(), 1);
+  EXPECT_EQ(Prefs::GetInt("Day"), 1) << "the report saves the progress before printing";
+  const std::string line = ReadAll(out);
+  std::fclose(out);
+  EXPECT_NE(line.find("day=1 orders=1"), std::string::npos) << line;
+  EXPECT_NE(line.find("earnings=" ), std::string::npos) << line;
+}
+
+}  // namespace
+}  // namespace jb
