@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -36,6 +38,26 @@ void InstallSignalHandlers() {
 }
 
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+
+// Wall time of each frame, for --bench.
+class FrameTimes {
+ public:
+  void Add(std::chrono::steady_clock::duration d) {
+    millis_.push_back(std::chrono::duration<double, std::milli>(d).count());
+  }
+  std::string Summary() {
+    if (millis_.empty()) return "bench: no frames";
+    std::sort(millis_.begin(), millis_.end());
+    auto at = [&](double q) { return millis_[static_cast<size_t>(q * static_cast<double>(millis_.size() - 1))]; };
+    char line[160];
+    std::snprintf(line, sizeof line, "bench: frames=%zu median_ms=%.3f p99_ms=%.3f max_ms=%.3f", millis_.size(),
+                  at(0.5), at(0.99), millis_.back());
+    return line;
+  }
+
+ private:
+  std::vector<double> millis_;
+};
 
 }  // namespace
 
@@ -101,7 +123,9 @@ int RunProgram(int argc, char** argv) {
     Scene scene(assets ? GameSceneBuilder(assets) : DemoSceneBuilder());
     RenderSystem& render = scene.System<RenderSystem>();
     // A headless run draws only the frames it keeps: the last one, for the screenshot.
-    if (options.headless) render.SetDrawMode(DrawMode::OnRequest);
+    // (With --bench every frame is drawn, since drawing is what is measured.)
+    if (options.headless && !options.bench) render.SetDrawMode(DrawMode::OnRequest);
+    FrameTimes frameTimes;
     scene.Build();
     int64_t frames = 0;
     bool lastFrameDrawn = false;
@@ -116,7 +140,9 @@ int RunProgram(int argc, char** argv) {
       const bool lastFrame = options.frames >= 0 && frames + 1 == options.frames;
       if (lastFrame && !options.screenshot.empty()) render.RequestFrame();
       const int64_t drawnBefore = render.framesDrawn();
+      const auto frameStart = std::chrono::steady_clock::now();
       scene.Frame();
+      if (options.bench) frameTimes.Add(std::chrono::steady_clock::now() - frameStart);
       lastFrameDrawn = render.framesDrawn() > drawnBefore;
       ++frames;
       if (report) {
@@ -126,6 +152,7 @@ int RunProgram(int argc, char** argv) {
     }
     Log::Debug("ran ", frames, " frames");
     if (report) report->PrintSummary(scene);
+    if (options.bench) std::printf("%s\n", frameTimes.Summary().c_str());
     if (!options.screenshot.empty()) {
       // A run that ended otherwise (quit, signal, no frames) draws its final state now.
       if (!lastFrameDrawn) render.DrawFrame();
