@@ -526,6 +526,16 @@ void CloseButton(Scene& s, GameObject& window, Popup& popup, Vector2 anchor) {
   });
 }
 
+// A prompt: a title, a text and a close button.
+Popup& PromptPopup(Scene& s, GameObject& canvas, const char* name, const char* titleKey, const char* textKey) {
+  Popup& popup = MakePopup<Popup>(s, canvas, name);
+  Image& window = PopupWindow(s, popup, {860, 640}, Text(titleKey));
+  UiLabel(s, {.name = "Text", .parent = &window.gameObject(), .anchor = {0.5f, 0.55f}, .size = {760, 220}},
+          Text(textKey), 44, kInk);
+  CloseButton(s, window.gameObject(), popup, {0.5f, 0.18f});
+  return popup;
+}
+
 void BuildPopups(Scene& s, GameObject& canvas, GameManager& gm) {
   // The daily gift, in its first form: a popup with a close button.
   Popup& prize = MakePopup<Popup>(s, canvas, "PrizePopup");
@@ -533,19 +543,8 @@ void BuildPopups(Scene& s, GameObject& canvas, GameManager& gm) {
   CloseButton(s, prizeWindow.gameObject(), prize, {0.5f, 0.18f});
   gm.prizePopup = prize;
 
-  Popup& buy = MakePopup<Popup>(s, canvas, "PriceInGamePopup");
-  Image& buyWindow = PopupWindow(s, buy, {860, 640}, Text("buy_fruit_prompt_title"));
-  UiLabel(s, {.name = "Text", .parent = &buyWindow.gameObject(), .anchor = {0.5f, 0.55f}, .size = {760, 200}},
-          Text("buy_fruit_prompt_text"), 44, kInk);
-  CloseButton(s, buyWindow.gameObject(), buy, {0.5f, 0.18f});
-  gm.priceInGamePopup = buy;
-
-  Popup& broke = MakePopup<Popup>(s, canvas, "NoMoreMoneyPopup");
-  Image& brokeWindow = PopupWindow(s, broke, {860, 640}, Text("no_money_title"));
-  UiLabel(s, {.name = "Text", .parent = &brokeWindow.gameObject(), .anchor = {0.5f, 0.55f}, .size = {760, 220}},
-          Text("no_money_text"), 44, kInk);
-  CloseButton(s, brokeWindow.gameObject(), broke, {0.5f, 0.18f});
-  gm.noMoreMoneyPopup = broke;
+  gm.priceInGamePopup = PromptPopup(s, canvas, "PriceInGamePopup", "buy_fruit_prompt_title", "buy_fruit_prompt_text");
+  gm.noMoreMoneyPopup = PromptPopup(s, canvas, "NoMoreMoneyPopup", "no_money_title", "no_money_text");
 
   EndLevelPopup& end = MakePopup<EndLevelPopup>(s, canvas, "EndLevelPopup");
   Image& endWindow = PopupWindow(s, end, {900, 1100}, "");

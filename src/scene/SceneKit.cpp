@@ -5,6 +5,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "customers/CustomerAnimations.h"
 #include "popups/Popup.h"
 
 namespace jb {
@@ -142,18 +143,8 @@ Animator& AnimatePanel(GameObject& panel, Vector2 hiddenOffset, bool startShown)
 }
 
 Animator& AnimateBump(GameObject& target, std::string_view trigger) {
-  auto idle = std::make_shared<AnimationClip>("Idle", 0.1f);
-  idle->Track("", Property::LocalScale).Key(0, {1, 1, 1});
-  auto bump = std::make_shared<AnimationClip>("Bump", 0.12f);
-  bump->Track("", Property::LocalScale).Key(0, {1, 1, 1}).Key(0.05f, {1.15f, 1.15f, 1}).Key(0.12f, {1, 1, 1});
-  auto c = std::make_shared<AnimatorController>();
-  c->State("Idle", idle);
-  c->State("Bump", bump);
-  c->Trigger(trigger);
-  c->AnyStateTransition("Bump").OnTrigger(trigger).AllowTransitionToSelf();
-  c->Transition("Bump", "Idle").AtExitTime(1.0f);
   Animator& animator = target.AddComponent<Animator>();
-  animator.controller = c;
+  animator.controller = CounterController(trigger);
   animator.updateMode = AnimatorUpdateMode::UnscaledTime;
   return animator;
 }

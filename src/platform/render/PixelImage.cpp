@@ -1,4 +1,5 @@
 #include "platform/render/PixelImage.h"
+#include "platform/render/SurfaceImage.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -20,13 +21,10 @@ Color PixelImage::GetPixel(int x, int y) const {
                           static_cast<uint8_t>(p));
 }
 
-std::optional<PixelImage> PixelImage::LoadFile(const std::string& path) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) return std::nullopt;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA8888, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) return std::nullopt;
+PixelImage PixelImageFromSurface(SDL_Surface* surface) {
   PixelImage image;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA8888, 0);
+  if (!rgba) return image;
   image.width = rgba->w;
   image.height = rgba->h;
   image.pixels.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h));
@@ -37,6 +35,15 @@ std::optional<PixelImage> PixelImage::LoadFile(const std::string& path) {
                 static_cast<size_t>(rgba->w) * 4);
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
+  return image;
+}
+
+std::optional<PixelImage> PixelImage::LoadFile(const std::string& path) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) return std::nullopt;
+  PixelImage image = PixelImageFromSurface(loaded);
+  SDL_FreeSurface(loaded);
+  if (image.width == 0) return std::nullopt;
   return image;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/render/Texture.h"
+#include "platform/render/SurfaceImage.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -72,22 +73,6 @@ SDL_Surface* SurfaceOf(const PixelImage& image) {
   return copy;
 }
 
-PixelImage ImageOf(SDL_Surface* surface) {
-  PixelImage image;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA8888, 0);
-  if (!rgba) return image;
-  image.width = rgba->w;
-  image.height = rgba->h;
-  image.pixels.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h));
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(&image.pixels[static_cast<size_t>(y) * static_cast<size_t>(rgba->w)],
-                static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch,
-                static_cast<size_t>(rgba->w) * 4);
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-  return image;
-}
 
 // Reads the file once to learn its natural size; a missing or broken file becomes the checker.
 void Probe(Texture::Source& s) {
@@ -103,7 +88,7 @@ void Probe(Texture::Source& s) {
     return;
   }
   s.natural = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
-  if (!s.isSvg) s.pixels = ImageOf(surface);  // a PNG is kept, so it is decoded once
+  if (!s.isSvg) s.pixels = PixelImageFromSurface(surface);  // a PNG is kept, so it is decoded once
   SDL_FreeSurface(surface);
 }
 
@@ -178,7 +163,7 @@ PixelImage Texture::ReadPixels(int width, int height) const {
   }
   SDL_Surface* surface = Rasterise(*source_, width, height);
   if (!surface) return {};
-  PixelImage image = ImageOf(surface);
+  PixelImage image = PixelImageFromSurface(surface);
   SDL_FreeSurface(surface);
   return image;
 }
