@@ -473,12 +473,12 @@ void BuildHints(Scene& s, GameObject& canvas, GameManager& gm) {
     UiLabel(s, {.name = "HintText", .parent = &obj, .stretch = true}, Text(key), 40, kInk);
     return obj;
   };
-  gm.step1Cut = hint("Step1Cut", "tutorial_cut", {0.5f, 0.62f});
-  gm.step2FruitMeter = hint("Step2FruitMeter", "tutorial_fruit_meter", {0.5f, 0.62f});
+  gm.step1Cut = hint("Step1Cut", "tutorial_cut", {0.5f, 0.47f});
+  gm.step2FruitMeter = hint("Step2FruitMeter", "tutorial_fruit_meter", {0.5f, 0.47f});
   gm.step3SatisfactionMeter = hint("Step3SatisfactionMeter", "tutorial_satisfaction", {0.5f, 0.5f});
-  gm.step3Mix = hint("Step3Mix", "tutorial_mix", {0.5f, 0.42f});
-  gm.step4BuyFruits = hint("Step4BuyFruits", "tutorial_buy_fruits", {0.5f, 0.62f});
-  gm.step5CorrectFruit = hint("Step5CorrectFruit", "tutorial_correct_fruit", {0.5f, 0.62f});
+  gm.step3Mix = hint("Step3Mix", "tutorial_mix", {0.5f, 0.40f});
+  gm.step4BuyFruits = hint("Step4BuyFruits", "tutorial_buy_fruits", {0.5f, 0.47f});
+  gm.step5CorrectFruit = hint("Step5CorrectFruit", "tutorial_correct_fruit", {0.5f, 0.47f});
 }
 
 void BuildMenu(Scene& s, GameObject& canvas, GameManager& gm) {
