@@ -38,6 +38,7 @@
 #include "platform/render/Gradient.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/VerticalLayout.h"
 #include "platform/ui/RectTransform.h"
 #include "popups/EndLevelPopup.h"
 #include "popups/Popup.h"
@@ -298,6 +299,23 @@ struct Interface {
   GameObject* canvas = nullptr;
 };
 
+// Three stars filled from the left by a rating.
+StarsFillUI& StarRow(Scene& s, const UiDef& def, float starSize, float spacing) {
+  GameObject& row = UiObject(s, def);
+  StarsFillUI& fill = row.AddComponent<StarsFillUI>();
+  for (int i = 0; i < 3; ++i) {
+    const Vector2 at{spacing * (static_cast<float>(i) + 0.5f), 0};
+    UiImage(s, {.name = "StarBack", .parent = &row, .anchor = {0, 0.5f}, .position = at, .size = {starSize, starSize}},
+            "art/star.svg", {0.85f, 0.82f, 0.75f, 1});
+    Image& star = UiImage(s, {.name = "Star", .parent = &row, .anchor = {0, 0.5f}, .position = at,
+                              .size = {starSize, starSize}}, "art/star.svg", {1.0f, 0.76f, 0.1f, 1});
+    star.type = Image::Type::Filled;
+    star.fillMethod = Image::FillMethod::Horizontal;
+    fill.stars.push_back(star);
+  }
+  return fill;
+}
+
 void BuildTopBar(Scene& s, GameObject& canvas, GameManager& gm) {
   GameObject& bar = UiObject(s, {.name = "TopBar", .parent = &canvas, .anchor = {0.5f, 1}, .position = {0, -20},
                                  .size = {1040, 150}, .pivot = {0.5f, 1}});
@@ -315,18 +333,7 @@ void BuildTopBar(Scene& s, GameObject& canvas, GameManager& gm) {
 
   gm.orderText = UiLabel(s, {.name = "OrderText", .parent = &bar, .anchor = {0.5f, 0.62f}, .size = {360, 70}},
                          "", 48, kInk);
-  GameObject& stars = UiObject(s, {.name = "Stars", .parent = &bar, .anchor = {0.5f, 0.22f}, .size = {240, 60}});
-  StarsFillUI& fill = stars.AddComponent<StarsFillUI>();
-  for (int i = 0; i < 3; ++i) {
-    UiImage(s, {.name = "StarBack", .parent = &stars, .anchor = {0, 0.5f}, .position = {40.0f + 80.0f * static_cast<float>(i), 0},
-                .size = {60, 60}}, "", {0.85f, 0.82f, 0.75f, 1});
-    Image& star = UiImage(s, {.name = "Star", .parent = &stars, .anchor = {0, 0.5f},
-                              .position = {40.0f + 80.0f * static_cast<float>(i), 0}, .size = {60, 60}}, "", {1.0f, 0.76f, 0.1f, 1});
-    star.type = Image::Type::Filled;
-    star.fillMethod = Image::FillMethod::Horizontal;
-    fill.stars.push_back(star);
-  }
-  gm.stars = fill;
+  gm.stars = StarRow(s, {.name = "Stars", .parent = &bar, .anchor = {0.5f, 0.22f}, .size = {240, 60}}, 60, 80);
 
   GameObject& stock = UiObject(s, {.name = "FruitStock", .parent = &bar, .anchor = {1, 0.5f}, .position = {-30, 0},
                                    .size = {300, 110}, .pivot = {1, 0.5f}});
@@ -429,6 +436,7 @@ void BuildPlayInterface(Scene& s, const GameAssets& assets, GameObject& canvas, 
 
   GameObject& meters = UiObject(s, {.name = "FruitMeters", .parent = &play, .anchor = {0, 0.62f},
                                     .position = {30, 90}, .size = {340, 440}, .pivot = {0, 1}});
+  meters.AddComponent<VerticalLayout>().spacing = 12;
   gm.fruitMeterListUI = meters;
 
   // The fruit meter template: an icon and a ranged bar; the session stacks one per recipe kind.
@@ -551,17 +559,7 @@ void BuildPopups(Scene& s, GameObject& canvas, GameManager& gm) {
   GameObject& w = endWindow.gameObject();
   end.titleText = w.FindChild("Title")->GetComponent<TextLabel>();
   gm.dayPopupText = UiLabel(s, {.name = "DayText", .parent = &w, .anchor = {0.5f, 0.8f}, .size = {700, 80}}, "", 48, kInk);
-  GameObject& stars = UiObject(s, {.name = "Stars", .parent = &w, .anchor = {0.5f, 0.66f}, .size = {420, 120}});
-  StarsFillUI& fill = stars.AddComponent<StarsFillUI>();
-  for (int i = 0; i < 3; ++i) {
-    UiImage(s, {.name = "StarBack", .parent = &stars, .anchor = {0, 0.5f}, .position = {70.0f + 140.0f * static_cast<float>(i), 0},
-                .size = {110, 110}}, "", {0.85f, 0.82f, 0.75f, 1});
-    Image& star = UiImage(s, {.name = "Star", .parent = &stars, .anchor = {0, 0.5f},
-                              .position = {70.0f + 140.0f * static_cast<float>(i), 0}, .size = {110, 110}}, "", {1.0f, 0.76f, 0.1f, 1});
-    star.type = Image::Type::Filled;
-    fill.stars.push_back(star);
-  }
-  gm.starsPopup = fill;
+  gm.starsPopup = StarRow(s, {.name = "Stars", .parent = &w, .anchor = {0.5f, 0.66f}, .size = {420, 120}}, 110, 140);
   UiLabel(s, {.name = "EarningsCaption", .parent = &w, .anchor = {0.3f, 0.5f}, .size = {360, 70}},
           Text("end_level_popup_earnings"), 40, kInk);
   gm.levelEarningsPopupText = UiLabel(s, {.name = "Earnings", .parent = &w, .anchor = {0.3f, 0.43f},

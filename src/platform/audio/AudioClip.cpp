@@ -21,11 +21,11 @@ namespace {
 std::string StemOf(const std::string& path) { return std::filesystem::path(path).stem().string(); }
 
 // SDL's converter to 32-bit float at the file's own rate; more than two channels are mixed down to stereo.
-std::shared_ptr<AudioClip> ConvertWav(const std::string& path, const SDL_AudioSpec& spec, const Uint8* data,
+std::shared_ptr<AudioClip> ConvertWav(const std::string& path, const SDL_AudioSpec& wavFormat, const Uint8* data,
                                       Uint32 bytes) {
-  const int outChannels = spec.channels >= 2 ? 2 : 1;
-  SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
-                                               static_cast<Uint8>(outChannels), spec.freq);
+  const int outChannels = wavFormat.channels >= 2 ? 2 : 1;
+  SDL_AudioStream* stream = SDL_NewAudioStream(wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS,
+                                               static_cast<Uint8>(outChannels), wavFormat.freq);
   if (!stream) {
     Log::Warning("audio: cannot convert ", path, ": ", SDL_GetError());
     return nullptr;
@@ -43,7 +43,7 @@ std::shared_ptr<AudioClip> ConvertWav(const std::string& path, const SDL_AudioSp
   SDL_FreeAudioStream(stream);
   if (!ok) return nullptr;
   samples.resize(samples.size() - samples.size() % static_cast<size_t>(outChannels));
-  return AudioClip::FromSamples(StemOf(path), std::move(samples), outChannels, spec.freq);
+  return AudioClip::FromSamples(StemOf(path), std::move(samples), outChannels, wavFormat.freq);
 }
 
 }  // namespace
@@ -73,14 +73,14 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wavFormat;
   Uint8* data = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &data, &bytes)) {
+  if (!SDL_LoadWAV(path.c_str(), &wavFormat, &data, &bytes)) {
     Log::Warning("audio: cannot load WAV ", path, ": ", SDL_GetError());
     return nullptr;
   }
-  auto clip = ConvertWav(path, spec, data, bytes);
+  auto clip = ConvertWav(path, wavFormat, data, bytes);
   SDL_FreeWAV(data);
   return clip;
 }
