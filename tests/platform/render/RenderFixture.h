@@ -34,8 +34,14 @@ class OffscreenDisplay {
   bool opened_ = false;
 };
 
+// A folder of the running test's own: ctest runs tests in parallel processes, so two tests writing the same
+// file would read each other's half-written pictures.
 inline std::filesystem::path TestDir(const std::string& name) {
-  auto dir = std::filesystem::path(JUICEBAR_TEST_BINARY_DIR) / "render" / name;
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string owner = test ? std::string(test->test_suite_name()) + "." + test->name() : "shared";
+  for (char& c : owner)
+    if (c == '/') c = '_';
+  auto dir = std::filesystem::path(JUICEBAR_TEST_BINARY_DIR) / "render" / owner / name;
   std::filesystem::create_directories(dir);
   return dir;
 }
