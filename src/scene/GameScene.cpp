@@ -216,7 +216,6 @@ World BuildWorld(Scene& s, const GameAssets& assets, GameManager& gm) {
   auto& buttonArea = buttonObj.AddComponent<BoxCollider2D>();
   const float k = buttonObj.transform.localScale.x;  // the collider is scaled with the sprite
   buttonArea.SetSize({2.6f / k, 3.4f / k});
-  buttonArea.SetIsTrigger(true);
   SpriteButton& button = buttonObj.AddComponent<SpriteButton>();
   button.layer = Physics2D::LayerMask(kLayerButton);
   button.enabledColor = Color::white();
@@ -473,6 +472,16 @@ void BuildPlayInterface(Scene& s, const GameAssets& assets, GameObject& canvas, 
   gm.satisfactionMeter = meter;
 }
 
+// A sign over the counter when the day is over; it goes when the next day starts.
+void BuildClosedSign(Scene& s, GameObject& canvas, GameManager& gm) {
+  Image& sign = UiPanel(s, {.name = "ClosedSign", .parent = &canvas, .anchor = {0.5f, 0.36f}, .size = {560, 120}},
+                        {0.85f, 0.33f, 0.15f, 1});
+  sign.raycastTarget = false;
+  UiLabel(s, {.name = "Text", .parent = &sign.gameObject(), .stretch = true}, Text("closed_sign"), 56, kCream).bold = true;
+  gm.showOnEndLevel.push_back(AnimatePanel(sign.gameObject(), {0, 40}, false));
+  gm.hideOnStartLevel.push_back(*sign.gameObject().GetComponent<Animator>());
+}
+
 void BuildHints(Scene& s, GameObject& canvas, GameManager& gm) {
   auto hint = [&](const char* name, const char* key, Vector2 anchor) -> GameObject& {
     GameObject& obj = UiObject(s, {.name = name, .parent = &canvas, .anchor = anchor, .size = {760, 150},
@@ -625,6 +634,7 @@ Scene::Builder GameSceneBuilder(std::shared_ptr<const GameAssets> assets) {
     canvas.AddComponent<Canvas>();
     BuildTopBar(s, canvas, gm);
     BuildPlayInterface(s, *assets, canvas, gm);
+    BuildClosedSign(s, canvas, gm);
     BuildHints(s, canvas, gm);
     BuildMenu(s, canvas, gm);
     BuildPopups(s, canvas, gm);
