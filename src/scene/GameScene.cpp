@@ -134,49 +134,41 @@ void BuildThrownTemplates(Scene& s, const GameAssets& assets, GameManager& gm, S
   const auto& cut = content.tuning.onSlice;
   const SoundAsset* slash = assets.sounds.Get(cut.slashSound);
   GameObject& library = s.CreateTemplate({.name = "Templates"});
-  auto sliceable = [&](GameObject& t, Color color) {
+  // What fruit and hazards share: a sized sprite, a body, the outline, and the slicing kit with the response.
+  auto thrown = [&](const std::string& name, const std::string& art, float width, int order, float mass,
+                    const std::vector<Vector2>& outline, Color color) -> GameObject& {
+    GameObject& t = s.Create({.name = name, .parent = &library, .layer = kLayerThrown});
+    SizedSprite(t, art, width, order);
+    t.AddComponent<Rigidbody2D>().SetMass(mass);
+    t.AddComponent<PolygonCollider2D>().SetPoints(outline);
     t.AddComponent<Sliceable2D>();
-    SliceParticles& particles = t.AddComponent<SliceParticles>();
-    particles.color = color;
+    t.AddComponent<SliceParticles>().color = color;
+    OnSlice& onSlice = t.AddComponent<OnSlice>();
+    onSlice.forceMin = cut.forceMin;
+    onSlice.forceMax = cut.forceMax;
+    onSlice.minTorque = cut.minTorque;
+    onSlice.maxTorque = cut.maxTorque;
+    onSlice.splatterOffset = cut.splatterOffset;
+    onSlice.slashSound = slash;
+    return t;
   };
   for (FruitObject& entry : gm.fruitObjects) {
     const FruitDefinition* def = content.Fruit(entry.fruitType);
     if (!def) continue;
-    GameObject& t = s.Create({.name = std::string(FruitTypeName(def->kind)), .parent = &library, .layer = kLayerThrown});
-    SizedSprite(t, def->art, 1.3f, 10);
-    t.AddComponent<Rigidbody2D>().SetMass(def->mass);
-    t.AddComponent<PolygonCollider2D>().SetPoints(def->outline);
+    GameObject& t = thrown(std::string(FruitTypeName(def->kind)), def->art, 1.3f, 10, def->mass, def->outline,
+                           def->color);
     Fruit& fruit = t.AddComponent<Fruit>();
     fruit.fruitType = def->kind;
     fruit.color = def->color;
     fruit.juiceTexture = def->juiceTexture;
     fruit.sliceEffectName = def->sliceEffect;
     fruit.sliceEffect = &SliceEffectTemplate(s, library, *def);
-    sliceable(t, def->color);
-    OnSlice& onSlice = t.AddComponent<OnSlice>();
-    onSlice.forceMin = cut.forceMin;
-    onSlice.forceMax = cut.forceMax;
-    onSlice.minTorque = cut.minTorque;
-    onSlice.maxTorque = cut.maxTorque;
-    onSlice.splatterOffset = cut.splatterOffset;
-    onSlice.slashSound = slash;
     entry.fruitPrefab = &t;
   }
+  // Hazards can be cut too; their pieces keep their share of the weight and paint no splats.
   for (const HazardDefinition& def : content.hazards) {
-    GameObject& t = s.Create({.name = def.name, .parent = &library, .layer = kLayerThrown});
-    SizedSprite(t, def.art, 1.2f, 11);
-    t.AddComponent<Rigidbody2D>().SetMass(def.mass);
-    t.AddComponent<PolygonCollider2D>().SetPoints(def.outline);
+    GameObject& t = thrown(def.name, def.art, 1.2f, 11, def.mass, def.outline, def.color);
     t.AddComponent<Hazzard>().damage = def.damage;
-    // Hazards can be cut too; their pieces keep their share of the damage's weight and no splats.
-    sliceable(t, def.color);
-    OnSlice& onSlice = t.AddComponent<OnSlice>();
-    onSlice.forceMin = cut.forceMin;
-    onSlice.forceMax = cut.forceMax;
-    onSlice.minTorque = cut.minTorque;
-    onSlice.maxTorque = cut.maxTorque;
-    onSlice.splatterOffset = cut.splatterOffset;
-    onSlice.slashSound = slash;
     spawner.hazzards.push_back(&t);
   }
 }

@@ -65,13 +65,19 @@ struct PhysicsWorld::Impl {
   bool tearingDown = false;
 };
 
-void PhysicsWorld::Listener::BeginContact(b2Contact* contact) {
+// The two colliders of a contact that involves a trigger, or false for any other contact.
+static bool TriggerPair(b2Contact* contact, Collider2D*& ca, Collider2D*& cb) {
   b2Fixture* fa = contact->GetFixtureA();
   b2Fixture* fb = contact->GetFixtureB();
-  if (!fa->IsSensor() && !fb->IsSensor()) return;
-  Collider2D* ca = ColliderOf(fa);
-  Collider2D* cb = ColliderOf(fb);
-  if (!ca || !cb || ca == cb) return;
+  if (!fa->IsSensor() && !fb->IsSensor()) return false;
+  ca = ColliderOf(fa);
+  cb = ColliderOf(fb);
+  return ca && cb && ca != cb;
+}
+
+void PhysicsWorld::Listener::BeginContact(b2Contact* contact) {
+  Collider2D *ca = nullptr, *cb = nullptr;
+  if (!TriggerPair(contact, ca, cb)) return;
   Impl& impl = *owner_.impl_;
   const PairKey key = KeyOf(ca, cb);
   if (impl.touching[key]++ > 0) return;
@@ -80,12 +86,8 @@ void PhysicsWorld::Listener::BeginContact(b2Contact* contact) {
 }
 
 void PhysicsWorld::Listener::EndContact(b2Contact* contact) {
-  b2Fixture* fa = contact->GetFixtureA();
-  b2Fixture* fb = contact->GetFixtureB();
-  if (!fa->IsSensor() && !fb->IsSensor()) return;
-  Collider2D* ca = ColliderOf(fa);
-  Collider2D* cb = ColliderOf(fb);
-  if (!ca || !cb || ca == cb) return;
+  Collider2D *ca = nullptr, *cb = nullptr;
+  if (!TriggerPair(contact, ca, cb)) return;
   Impl& impl = *owner_.impl_;
   const PairKey key = KeyOf(ca, cb);
   auto it = impl.touching.find(key);
