@@ -1,0 +1,151 @@
+// The play panel: the ticket, the customer cards along the top, the fruit meters and the satisfaction meter.
+
+#include "scene/SceneParts.h"
+
+#include "customers/CustomerAnimations.h"
+#include "customers/FruitMeterUI.h"
+#include "customers/OrderUI.h"
+#include "customers/RadialProgress.h"
+#include "customers/RangedProgressUI.h"
+#include "customers/SatisfactionMeterUI.h"
+#include "customers/TicketUI.h"
+#include "platform/render/Gradient.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/VerticalLayout.h"
+#include "session/ClientOrderText.h"
+#include "session/GameManager.h"
+
+namespace jb::parts {
+namespace {
+
+// A bar from 0 to 1 with the target window: too little and too much shaded in two steps, a marker for the tally.
+RangedProgressUI& RangedBar(Scene& s, const UiDef& def) {
+  GameObject& bar = UiObject(s, def);
+  UiPanel(s, {.name = "Window", .parent = &bar, .stretch = true}, {0.55f, 0.80f, 0.45f, 1}).raycastTarget = false;
+  auto zone = [&](const char* name, Color color, int origin) -> Image& {
+    Image& image = UiPanel(s, {.name = name, .parent = &bar, .stretch = true}, color);
+    image.raycastTarget = false;
+    image.type = Image::Type::Filled;
+    image.fillMethod = Image::FillMethod::Horizontal;
+    image.fillOrigin = origin;
+    return image;
+  };
+  RangedProgressUI& progress = bar.AddComponent<RangedProgressUI>();
+  progress.leftProgress1 = zone("TooLittle", {0.98f, 0.80f, 0.35f, 1}, 0);
+  progress.leftProgress2 = zone("FarTooLittle", {0.93f, 0.45f, 0.30f, 1}, 0);
+  progress.rightProgress1 = zone("TooMuch", {0.98f, 0.80f, 0.35f, 1}, 1);
+  progress.rightProgress2 = zone("FarTooMuch", {0.93f, 0.45f, 0.30f, 1}, 1);
+  GameObject& track = UiObject(s, {.name = "Track", .parent = &bar, .stretch = true});
+  Slider& slider = track.AddComponent<Slider>();
+  slider.interactable = false;
+  GameObject& handle = UiObject(s, {.name = "Handle", .parent = &track, .size = {14, def.size.y + 16}});
+  UiPanel(s, {.name = "Marker", .parent = &handle, .stretch = true}, {0.22f, 0.16f, 0.12f, 1}).raycastTarget = false;
+  slider.handleRect = handle.GetComponent<RectTransform>();
+  progress.slider = slider;
+  return progress;
+}
+
+}  // namespace
+
+void BuildPlayInterface(Scene& s, const GameAssets& assets, GameObject& canvas, GameManager& gm) {
+  const GameContent& content = *assets.content;
+  auto phrases = std::make_shared<const ClientOrderText>(ClientOrderText{
+      .phrases = content.phrases.phrases,
+      .happyGoodByePhrases = content.phrases.happyGoodByePhrases,
+      .normalGoodByePhrases = content.phrases.normalGoodByePhrases,
+      .angryGoodByePhrases = content.phrases.angryGoodByePhrases,
+      .timeOutPhrases = content.phrases.timeOutPhrases});
+  std::vector<Sprite> faces;
+  for (int i = 1; i <= 4; ++i) faces.push_back(Sprite::Load("art/customer_" + std::to_string(i) + ".svg"));
+  Gradient patience;
+  patience.keys = {{0.0f, {0.90f, 0.25f, 0.20f, 1}}, {0.35f, {0.98f, 0.75f, 0.15f, 1}}, {1.0f, {0.35f, 0.75f, 0.30f, 1}}};
+
+  // The play panel: ticket, meters and the satisfaction bar; shown whenever an order opens.
+  GameObject& play = UiObject(s, {.name = "PlayPanel", .parent = &canvas, .stretch = true});
+  gm.showOnStartLevel.push_back(AnimatePanel(play, {0, 0}, false));
+
+  GameObject& ticketObj = UiObject(s, {.name = "Ticket", .parent = &play, .anchor = {1, 0.62f}, .position = {-30, 0},
+                                       .size = {260, 190}, .pivot = {1, 0.5f}});
+  UiPanel(s, {.name = "TicketBack", .parent = &ticketObj, .stretch = true}, kCream).raycastTarget = false;
+  TicketUI& ticket = ticketObj.AddComponent<TicketUI>();
+  ticket.orderNumber = UiLabel(s, {.name = "OrderNumber", .parent = &ticketObj, .anchor = {0.5f, 0.74f},
+                                   .size = {240, 60}}, "", 32, kInk);
+  ticket.total = UiLabel(s, {.name = "Total", .parent = &ticketObj, .anchor = {0.5f, 0.32f}, .size = {240, 80}}, "",
+                         56, {0.2f, 0.55f, 0.25f, 1});
+  Animator& ticketAnimation = AnimateTicket(ticket);
+  gm.showOnStartLevel.push_back(ticketAnimation);
+  gm.ticket = ticket;
+
+  // Customer cards along the top, one per order position of a day.
+  GameObject& cards = UiObject(s, {.name = "Cards", .parent = &canvas, .anchor = {0.5f, 1}, .position = {0, -190},
+                                   .size = {1040, 330}, .pivot = {0.5f, 1}});
+  for (int i = 0; i < 4; ++i) {
+    GameObject& card = UiObject(s, {.name = "Card" + std::to_string(i), .parent = &cards, .anchor = {0, 1},
+                                    .position = {130.0f + 260.0f * static_cast<float>(i), 0}, .size = {240, 320},
+                                    .pivot = {0.5f, 1}, .active = false});
+    UiPanel(s, {.name = "CardBack", .parent = &card, .stretch = true}, kCream).raycastTarget = false;
+    Image& ring = UiImage(s, {.name = "Patience", .parent = &card, .anchor = {0.5f, 0.66f}, .size = {170, 170}},
+                          "art/patience_ring.svg");
+    ring.type = Image::Type::Filled;
+    ring.fillMethod = Image::FillMethod::Radial360;
+    ring.fillOrigin = 2;
+    Image& avatar = UiImage(s, {.name = "Avatar", .parent = &card, .anchor = {0.5f, 0.66f}, .size = {140, 140}}, "");
+    TextLabel& bubble = UiLabel(s, {.name = "Bubble", .parent = &card, .anchor = {0.5f, 0.18f}, .size = {226, 110}},
+                                "", 24, kInk);
+    RadialProgress& dial = card.AddComponent<RadialProgress>();
+    dial.radialImage = ring;
+    dial.gradient = patience;
+    OrderUI& orderUI = AddOrderCard(card);
+    orderUI.avatarImage = avatar;
+    orderUI.text = bubble;
+    orderUI.ticket = ticket;
+    orderUI.time = dial;
+    orderUI.clientOrderTexts = phrases;
+    orderUI.clientSprites = faces;
+    orderUI.happySound = assets.sounds.Get(content.tuning.orderUI.happySound);
+    orderUI.angrySound = assets.sounds.Get(content.tuning.orderUI.angrySound);
+    orderUI.timeBeforeLeave = content.tuning.orderUI.timeBeforeLeave;
+    gm.ordersUI.push_back(orderUI);
+  }
+
+  GameObject& meters = UiObject(s, {.name = "FruitMeters", .parent = &play, .anchor = {0, 0.62f},
+                                    .position = {30, 90}, .size = {340, 440}, .pivot = {0, 1}});
+  meters.AddComponent<VerticalLayout>().spacing = 12;
+  gm.fruitMeterListUI = meters;
+
+  // The fruit meter template: an icon and a ranged bar; the session stacks one per recipe kind.
+  GameObject& meterTemplate = s.CreateTemplate({.name = "FruitMeter"});
+  {
+    RectTransform& rect = meterTemplate.AddComponent<RectTransform>();
+    rect.anchorMin = rect.anchorMax = {0, 1};
+    rect.pivot = {0, 1};
+    rect.sizeDelta = {340, 100};
+    FruitMeterUI& meter = meterTemplate.AddComponent<FruitMeterUI>();
+    Image& back = meterTemplate.AddComponent<Image>();
+    back.color = {1, 1, 1, 0.8f};
+    back.raycastTarget = false;
+    meter.image = UiImage(s, {.name = "Icon", .parent = &meterTemplate, .anchor = {0, 0.5f}, .position = {8, 0},
+                              .size = {84, 84}, .pivot = {0, 0.5f}}, "");
+    meter.progress = RangedBar(s, {.name = "Bar", .parent = &meterTemplate, .anchor = {0, 0.5f}, .position = {104, 0},
+                                   .size = {220, 34}, .pivot = {0, 0.5f}});
+  }
+  gm.fruitMeterUI = meterTemplate;
+
+  GameObject& satisfaction = UiObject(s, {.name = "SatisfactionMeter", .parent = &play, .anchor = {1, 0.62f},
+                                          .position = {-30, -130}, .size = {260, 110}, .pivot = {1, 1}});
+  UiPanel(s, {.name = "Back", .parent = &satisfaction, .stretch = true}, {1, 1, 1, 0.8f}).raycastTarget = false;
+  SatisfactionMeterUI& meter = satisfaction.AddComponent<SatisfactionMeterUI>();
+  meter.image = UiImage(s, {.name = "Customer", .parent = &satisfaction, .anchor = {0, 0.5f}, .position = {8, 0},
+                            .size = {90, 90}, .pivot = {0, 0.5f}}, "");
+  RangedProgressUI& quality = RangedBar(s, {.name = "Quality", .parent = &satisfaction, .anchor = {0, 0.5f},
+                                            .position = {108, 0}, .size = {140, 30}, .pivot = {0, 0.5f}});
+  quality.minAmmount = 0.5f;
+  quality.maxAmmount = 1.0f;
+  meter.progress = quality;
+  meter.ticketAnimator = ticketAnimation;
+  meter.maximum = content.tuning.satisfactionMeter.maximum;
+  gm.satisfactionMeter = meter;
+}
+
+}  // namespace jb::parts

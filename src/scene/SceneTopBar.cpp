@@ -1,0 +1,60 @@
+// The top bar: money, the order number and rating stars, the fruit stock; and the star row the screens share.
+
+#include "scene/SceneParts.h"
+
+#include "customers/CoinsCount.h"
+#include "customers/FruitCount.h"
+#include "customers/StarsFillUI.h"
+#include "platform/ui/RectTransform.h"
+#include "session/GameManager.h"
+
+namespace jb::parts {
+
+// Three stars filled from the left by a rating.
+StarsFillUI& StarRow(Scene& s, const UiDef& def, float starSize, float spacing) {
+  GameObject& row = UiObject(s, def);
+  StarsFillUI& fill = row.AddComponent<StarsFillUI>();
+  for (int i = 0; i < 3; ++i) {
+    const Vector2 at{spacing * (static_cast<float>(i) + 0.5f), 0};
+    UiImage(s, {.name = "StarBack", .parent = &row, .anchor = {0, 0.5f}, .position = at, .size = {starSize, starSize}},
+            "art/star.svg", {0.85f, 0.82f, 0.75f, 1});
+    Image& star = UiImage(s, {.name = "Star", .parent = &row, .anchor = {0, 0.5f}, .position = at,
+                              .size = {starSize, starSize}}, "art/star.svg", {1.0f, 0.76f, 0.1f, 1});
+    star.type = Image::Type::Filled;
+    star.fillMethod = Image::FillMethod::Horizontal;
+    fill.stars.push_back(star);
+  }
+  return fill;
+}
+
+void BuildTopBar(Scene& s, GameObject& canvas, GameManager& gm) {
+  GameObject& bar = UiObject(s, {.name = "TopBar", .parent = &canvas, .anchor = {0.5f, 1}, .position = {0, -20},
+                                 .size = {1040, 150}, .pivot = {0.5f, 1}});
+  UiPanel(s, {.name = "BarBack", .parent = &bar, .stretch = true}, {1, 1, 1, 0.75f}).raycastTarget = false;
+
+  GameObject& money = UiObject(s, {.name = "Money", .parent = &bar, .anchor = {0, 0.5f}, .position = {30, 0},
+                                   .size = {320, 110}, .pivot = {0, 0.5f}});
+  UiImage(s, {.name = "CoinIcon", .parent = &money, .anchor = {0, 0.5f}, .size = {90, 90}, .pivot = {0, 0.5f}},
+          "", {0.98f, 0.78f, 0.18f, 1});
+  gm.moneyText = UiLabel(s, {.name = "MoneyText", .parent = &money, .anchor = {0, 0.5f}, .position = {110, 0},
+                             .size = {210, 100}, .pivot = {0, 0.5f}}, "", 56, kInk);
+  gm.moneyText->alignH = TextAlignH::Left;
+  gm.coins = money.AddComponent<CoinsCount>();
+  AnimateBump(money, "AddCoin");
+
+  gm.orderText = UiLabel(s, {.name = "OrderText", .parent = &bar, .anchor = {0.5f, 0.62f}, .size = {360, 70}},
+                         "", 48, kInk);
+  gm.stars = StarRow(s, {.name = "Stars", .parent = &bar, .anchor = {0.5f, 0.22f}, .size = {240, 60}}, 60, 80);
+
+  GameObject& stock = UiObject(s, {.name = "FruitStock", .parent = &bar, .anchor = {1, 0.5f}, .position = {-30, 0},
+                                   .size = {300, 110}, .pivot = {1, 0.5f}});
+  UiImage(s, {.name = "FruitIcon", .parent = &stock, .anchor = {1, 0.5f}, .size = {90, 90}, .pivot = {1, 0.5f}},
+          "art/fruit_apple_red.svg");
+  gm.fruitAmmountText = UiLabel(s, {.name = "FruitText", .parent = &stock, .anchor = {1, 0.5f},
+                                    .position = {-110, 0}, .size = {180, 100}, .pivot = {1, 0.5f}}, "", 56, kInk);
+  gm.fruitAmmountText->alignH = TextAlignH::Right;
+  gm.fruits = stock.AddComponent<FruitCount>();
+  AnimateBump(stock, "AddFruit");
+}
+
+}  // namespace jb::parts
