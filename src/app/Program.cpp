@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,16 @@ void InstallSignalHandlers() {
 }
 
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+
+// A window run with no display to show it in: SDL would fall back to its offscreen driver and the game would
+// run unseen. A video driver chosen by hand (SDL_VIDEODRIVER, e.g. KMSDRM on a console) is left to SDL.
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
 
 // Wall time of each frame, for --bench.
 class FrameTimes {
@@ -105,6 +116,11 @@ int RunProgram(int argc, char** argv) {
     assets = std::move(made);
   }
 
+  if (!options.headless && !HasDisplay()) {
+    std::fprintf(stderr,
+                 "juicebar: no display found (DISPLAY is not set); run with --headless to play without a window\n");
+    return 1;
+  }
   if (!Platform::Start({.headless = options.headless,
                         .fullscreen = options.fullscreen,
                         .width = options.width,
