@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "customers/CustomerAnimations.h"
 #include "popups/Popup.h"
+#include "popups/ShopButton.h"
 
 namespace jb {
 
@@ -50,16 +51,72 @@ TextLabel& UiLabel(Scene& scene, const UiDef& def, std::string text, float fontS
   return label;
 }
 
-Clickable& UiButton(Scene& scene, const UiDef& def, std::string_view art, std::string caption, TextLabel** captionOut) {
+namespace {
+
+// The button's object: its art as the image the pointer hits, the component `B`, and a bold caption.
+template <class B>
+B& ButtonObject(Scene& scene, const UiDef& def, std::string_view art, std::string caption, TextLabel** captionOut) {
   GameObject& obj = UiObject(scene, def);
   Image& image = obj.AddComponent<Image>();
   image.sprite = Sprite::Load(art);
-  Clickable& click = obj.AddComponent<Clickable>();
+  B& button = obj.AddComponent<B>();
   TextLabel& label = UiLabel(scene, {.name = "Caption", .parent = &obj, .stretch = true}, std::move(caption),
                              def.size.y * 0.38f, Color::white());
   label.bold = true;
   if (captionOut) *captionOut = &label;
-  return click;
+  return button;
+}
+
+}  // namespace
+
+TintedButton& UiButton(Scene& scene, const UiDef& def, std::string_view art, std::string caption,
+                       TextLabel** captionOut) {
+  return ButtonObject<TintedButton>(scene, def, art, std::move(caption), captionOut);
+}
+
+AnimatedButton& UiAnimatedButton(Scene& scene, const UiDef& def, std::string_view art, std::string caption,
+                                 TextLabel** captionOut) {
+  AnimatedButton& button = ButtonObject<AnimatedButton>(scene, def, art, std::move(caption), captionOut);
+  AnimateButton(button);
+  return button;
+}
+
+ShopButton& UiShopButton(Scene& scene, const UiDef& def, std::string_view art, std::string caption,
+                         TextLabel** captionOut) {
+  ShopButton& button = ButtonObject<ShopButton>(scene, def, art, std::move(caption), captionOut);
+  AnimateButton(button);
+  return button;
+}
+
+std::shared_ptr<AnimatorController> AnimatedButtonController() {
+  static std::shared_ptr<AnimatorController> controller = [] {
+    constexpr float kPressIn = 0.12f, kPressOut = 0.15f;
+    constexpr Vector3 kFull{1, 1, 1}, kIn{0.9f, 0.9f, 1};
+    auto normal = std::make_shared<AnimationClip>("Normal", 0.1f);
+    normal->Track("", Property::LocalScale).Key(0, kFull);
+    auto pressedClip = std::make_shared<AnimationClip>("Pressed", kPressIn);
+    pressedClip->Track("", Property::LocalScale).Key(0, kFull).Key(kPressIn, kIn, Ease::Out);
+    pressedClip->Event(kPressIn, "PressedAnimationFinished");
+    auto unpressed = std::make_shared<AnimationClip>("Unpressed", kPressOut);
+    unpressed->Track("", Property::LocalScale).Key(0, kIn).Key(kPressOut, kFull, Ease::Out);
+    auto c = std::make_shared<AnimatorController>();
+    c->State("Normal", normal);
+    c->State("Pressed", pressedClip);
+    c->State("Unpressed", unpressed);
+    // A button released with a mouse that stays on it gets no exit: it pops back out by itself.
+    c->Transition("Pressed", "Unpressed").AtExitTime(1.0f);
+    c->Transition("Unpressed", "Normal").AtExitTime(1.0f);
+    return c;
+  }();
+  return controller;
+}
+
+Animator& AnimateButton(AnimatedButton& button) {
+  Animator& animator = button.gameObject().AddComponent<Animator>();
+  animator.controller = AnimatedButtonController();
+  animator.updateMode = AnimatorUpdateMode::UnscaledTime;
+  animator.BindEvent("PressedAnimationFinished", button, &AnimatedButton::OnPressedAnimationFinished);
+  return animator;
 }
 
 std::shared_ptr<AnimatorController> PopupController() {

@@ -9,13 +9,15 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/core/Scene.h"
-#include "platform/ui/Clickable.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
+#include "widgets/AnimatedButton.h"
+#include "widgets/TintedButton.h"
 
 namespace jb {
 
 class Popup;
+class ShopButton;
 
 // An interface object: anchored at one point of its parent (0..1 each way), placed by its pivot.
 struct UiDef {
@@ -33,9 +35,22 @@ GameObject& UiObject(Scene& scene, const UiDef& def);
 Image& UiImage(Scene& scene, const UiDef& def, std::string_view art, Color color = Color::white());
 Image& UiPanel(Scene& scene, const UiDef& def, Color color);
 TextLabel& UiLabel(Scene& scene, const UiDef& def, std::string text, float fontSize, Color color = Color::black());
-// A rounded button of art `art` with a caption; the returned Clickable's onClick is the button's action.
-Clickable& UiButton(Scene& scene, const UiDef& def, std::string_view art, std::string caption,
-                    TextLabel** captionOut = nullptr);
+// A rounded button of art `art` with a caption; the returned TintedButton's onClick is the button's action.
+TintedButton& UiButton(Scene& scene, const UiDef& def, std::string_view art, std::string caption,
+                       TextLabel** captionOut = nullptr);
+
+// Animated buttons: the same look, pressed in and out by an animator on real time ("Normal", "Pressed",
+// "Unpressed"); onClick is raised when the press-in ends.
+AnimatedButton& UiAnimatedButton(Scene& scene, const UiDef& def, std::string_view art, std::string caption,
+                                 TextLabel** captionOut = nullptr);
+// An offer's button in the shop: an animated button that greys its texts and images while disabled.
+ShopButton& UiShopButton(Scene& scene, const UiDef& def, std::string_view art, std::string caption,
+                         TextLabel** captionOut = nullptr);
+// The animated buttons' state machine: "Normal" at full size; "Pressed" shrinks it a little and calls
+// OnPressedAnimationFinished at its end, then goes on to "Unpressed", which grows it back and returns to "Normal".
+std::shared_ptr<AnimatorController> AnimatedButtonController();
+// Gives a button the animator above, on unscaled time (open popups hold game time at 0).
+Animator& AnimateButton(AnimatedButton& button);
 
 // Popups: "Show" plays as the object appears; the trigger "Hide" plays the hide and calls the popup's
 // CloseAnimationEnd at its end. Real time, since open popups hold game time at 0.

@@ -44,11 +44,11 @@ void BuildMenuPanel(Scene& s, GameObject& canvas, GameManager& gm) {
       .bold = true;
   gm.startScreenText = UiLabel(s, {.name = "StartScreenText", .parent = &menu, .anchor = {0.5f, 0.56f},
                                    .size = {800, 100}}, "", 64, kInk);
-  Clickable& start = UiButton(s, {.name = "StartButton", .parent = &menu, .anchor = {0.5f, 0.42f}, .size = {520, 160}},
-                              "art/button_green.svg", Text("menu_play"));
+  TintedButton& start = UiButton(s, {.name = "StartButton", .parent = &menu, .anchor = {0.5f, 0.42f}, .size = {520, 160}},
+                                 "art/button_green.svg", Text("menu_play"));
   CallStartGame& call = start.gameObject().AddComponent<CallStartGame>();
   Ref<CallStartGame> callRef = call;
-  start.onClick.AddListener([callRef] {
+  start.onClick().AddListener([callRef] {
     if (callRef) callRef->StartGame();
   });
 }

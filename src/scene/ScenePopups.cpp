@@ -27,10 +27,10 @@ template <class P> P& MakePopup(Scene& s, GameObject& canvas, const char* name) 
 }
 
 void CloseButton(Scene& s, GameObject& window, Popup& popup, Vector2 anchor) {
-  Clickable& close = UiButton(s, {.name = "CloseButton", .parent = &window, .anchor = anchor, .size = {360, 120}},
-                              "art/button_red.svg", Text("common_close"));
+  TintedButton& close = UiButton(s, {.name = "CloseButton", .parent = &window, .anchor = anchor, .size = {360, 120}},
+                                 "art/button_red.svg", Text("common_close"));
   Ref<Popup> target = popup;
-  close.onClick.AddListener([target] {
+  close.onClick().AddListener([target] {
     if (target) target->Close();
   });
 }
@@ -70,14 +70,14 @@ void BuildPopups(Scene& s, GameObject& canvas, GameManager& gm) {
   gm.levelReputationPopupText = UiLabel(s, {.name = "Reputation", .parent = &w, .anchor = {0.72f, 0.43f},
                                             .size = {300, 80}}, "", 56, {0.85f, 0.6f, 0.1f, 1});
   TextLabel* nextCaption = nullptr;
-  Clickable& next = UiButton(s, {.name = "NextDayButton", .parent = &w, .anchor = {0.5f, 0.2f}, .size = {560, 150}},
-                             "art/button_green.svg", "", &nextCaption);
+  TintedButton& next = UiButton(s, {.name = "NextDayButton", .parent = &w, .anchor = {0.5f, 0.2f}, .size = {560, 150}},
+                                "art/button_green.svg", "", &nextCaption);
   gm.nextDayText = *nextCaption;
-  next.onClick.AddListener([] { GameManager::Instance().NewDay(); });
+  next.onClick().AddListener([] { GameManager::Instance().NewDay(); });
   end.nextDayButton = next.gameObject();
-  Clickable& menu = UiButton(s, {.name = "MenuButton", .parent = &w, .anchor = {0.5f, 0.07f}, .size = {360, 100}},
-                             "art/button_red.svg", Text("end_level_popup_menu"));
-  menu.onClick.AddListener([] { GameManager::Instance().ReturnToMenu(); });
+  TintedButton& menu = UiButton(s, {.name = "MenuButton", .parent = &w, .anchor = {0.5f, 0.07f}, .size = {360, 100}},
+                                "art/button_red.svg", Text("end_level_popup_menu"));
+  menu.onClick().AddListener([] { GameManager::Instance().ReturnToMenu(); });
   end.cancelButton = menu.gameObject();
   gm.endLevelPopup = end;
 }

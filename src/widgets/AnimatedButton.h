@@ -3,6 +3,13 @@
 // and "Unpressed". Released over it, it plays "Pressed" with the click sound, and raises onClick when the
 // pressed animation calls OnPressedAnimationFinished. Without an animator it clicks at once and then ignores
 // presses for timeToRelease seconds of real time.
+//
+// Pointer order for a tap: down marks the press, up over the button presses ("Normal" -> "Pressed" and the
+// click sound); the click itself comes at the end of the pressed animation. Leaving the button while
+// "Pressed" plays cross-fades to "Unpressed"; a state machine not in "Normal" takes a press with its sound
+// but no click.
+
+#include <cstdint>
 
 #include "platform/core/Component.h"
 #include "platform/ui/Event.h"
@@ -31,7 +38,9 @@ class AnimatedButton : public ComponentOf<AnimatedButton>,
   void OnPressedAnimationFinished();
   void ResetToNormalState();
 
+  // Finds the animator on the button's own object.
   void Start() override;
+  // Counts the latch down in real time.
   void Update() override;
   void OnPointerEnter(PointerEventData& data) override;
   void OnPointerExit(PointerEventData& data) override;
@@ -48,6 +57,7 @@ class AnimatedButton : public ComponentOf<AnimatedButton>,
   Event<> m_OnClick;
   bool m_pointerInside = false;
   bool m_pointerPressed = false;
+  int64_t m_pressedFrame = -1;  // the frame in which "Pressed" was last played
 };
 
 }  // namespace jb
