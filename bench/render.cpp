@@ -1,7 +1,7 @@
 // A frame of the juice bar's size through the software renderer at 540 x 960: 200 fruit-sized sprites (48 output
 // pixels) and 30 text labels, against raw SDL copying the same sprites. Reports the median and 99th percentile
-// milliseconds of a frame, and ours over raw for the sprites alone (the overhead of sorting, transforms and the
-// letterbox).
+// milliseconds of a frame, and ours over raw for the sprites alone, turned and upright, with the overhead in
+// milliseconds (sorting, transforms, texture look-ups and the letterbox).
 
 #include <benchmark/benchmark.h>
 
@@ -36,9 +36,10 @@ std::string FruitSvg() {
   return path.string();
 }
 
-// Where sprite i sits: a grid over the screen, each slightly turned, as fruit in flight are.
+// Where sprite i sits: a grid over the screen. Turned, each is slightly rotated, as fruit in flight are; SDL's
+// software rotation then dominates both sides. Upright, the copies are plain and our own overhead shows.
 Vector2 WorldSpot(int i) { return {-5.0f + 0.5f * static_cast<float>(i % 20), -8.5f + 1.7f * static_cast<float>(i / 20)}; }
-float Turn(int i) { return static_cast<float>((i * 37) % 360); }
+float Turn(int i, bool turned) { return turned ? static_cast<float>((i * 37) % 360) : 0.0f; }
 
 struct Stats {
   std::vector<double> ms;
@@ -54,7 +55,7 @@ struct World {
   SteppedClock clock;
   std::unique_ptr<Scene> scene;
   std::vector<TextRenderer> labels;
-  World(bool withLabels) {
+  World(bool withLabels, bool turned = true) {
     std::string error;
     Display::OpenOffscreen(540, 960, error);
     Time::Bind(&clock);
@@ -64,7 +65,7 @@ struct World {
     const Sprite fruit = Sprite::Load(FruitSvg());
     for (int i = 0; i < kSprites; ++i) {
       const Vector2 at = WorldSpot(i);
-      auto& r = scene->Create({.name = "Fruit", .position = at, .eulerAngles = {0, 0, Turn(i)}})
+      auto& r = scene->Create({.name = "Fruit", .position = at, .eulerAngles = {0, 0, Turn(i, turned)}})
                     .AddComponent<SpriteRenderer>(fruit);
       r.sortingOrder = i % 5;
     }
@@ -116,9 +117,11 @@ void BM_RenderFrame_Sprites(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrame_Sprites)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Ours and raw SDL frame by frame in turn, so both see the same machine load; the ratio is of the medians.
+// Ours and raw SDL frame by frame in turn, so both see the same machine load; the ratio is of the medians and
+// the overhead is their difference. Argument 1: every sprite turned; 0: every sprite upright.
 void BM_OursOverRawSdl_Sprites(benchmark::State& state) {
-  World world(false);
+  const bool turned = state.range(0) != 0;
+  World world(false, turned);
   RenderSystem& render = world.scene->System<RenderSystem>();
   const Texture fruit = Texture::Load(FruitSvg());
   // The same rectangles our renderer computes: world units of 50 output pixels, from the centre of the screen.
@@ -127,7 +130,7 @@ void BM_OursOverRawSdl_Sprites(benchmark::State& state) {
   for (int i = 0; i < kSprites; ++i) {
     const Vector2 at = WorldSpot(i);
     rects.push_back({270 + at.x * 50 - 24, 480 - at.y * 50 - 24, 48, 48});
-    turns.push_back(-Turn(i));
+    turns.push_back(-Turn(i, turned));
   }
   std::vector<double> ours, raw;
   for (auto _ : state) {
@@ -142,12 +145,14 @@ void BM_OursOverRawSdl_Sprites(benchmark::State& state) {
   std::sort(ours.begin(), ours.end());
   std::sort(raw.begin(), raw.end());
   if (ours.empty()) return;
-  state.counters["ours_median_ms"] = ours[ours.size() / 2];
-  state.counters["raw_median_ms"] = raw[raw.size() / 2];
+  const double oursMedian = ours[ours.size() / 2], rawMedian = raw[raw.size() / 2];
+  state.counters["ours_median_ms"] = oursMedian;
+  state.counters["raw_median_ms"] = rawMedian;
   state.counters["raw_p99_ms"] = raw[std::min(raw.size() - 1, raw.size() * 99 / 100)];
-  state.counters["ours_over_raw"] = ours[ours.size() / 2] / raw[raw.size() / 2];
+  state.counters["overhead_ms"] = oursMedian - rawMedian;
+  state.counters["ours_over_raw"] = oursMedian / rawMedian;
 }
-BENCHMARK(BM_OursOverRawSdl_Sprites)->Unit(benchmark::kMillisecond)->MinTime(4.0);
+BENCHMARK(BM_OursOverRawSdl_Sprites)->ArgName("turned")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(4.0);
 
 }  // namespace
 }  // namespace jb

@@ -25,6 +25,12 @@ SDL_FRect ToOutput(const Letterbox& box, Rect r) {
   return {topLeft.x, topLeft.y, r.width * box.scale, r.height * box.scale};
 }
 
+SDL_FRect SnapToPixels(SDL_FRect r) {
+  const float x0 = std::round(r.x), y0 = std::round(r.y);
+  const float x1 = std::round(r.x + r.w), y1 = std::round(r.y + r.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 Rect Intersect(Rect a, Rect b) {
   const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
   const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
@@ -74,7 +80,11 @@ void RenderSystem::DrawTexture(const TextureDraw& d) {
   const SDL_Rect srcPx{static_cast<int>(std::floor(src.x * kx)), static_cast<int>(std::floor(src.y * ky)),
                        std::max(1, static_cast<int>(std::lround(src.width * kx))),
                        std::max(1, static_cast<int>(std::lround(src.height * ky)))};
-  const SDL_FRect out = ToOutput(box, dest);
+  // SDL's software renderer truncates the destination to whole pixels: a copy 47.99 wide becomes 47, misses
+  // the raster's own size and is stretched through a temporary surface. Edges rounded to the nearest pixel keep
+  // a copy of the raster's size on the plain blit and place every copy within half a pixel.
+  const SDL_FRect out = SnapToPixels(ToOutput(box, dest));
+  if (out.w <= 0 || out.h <= 0) return;  // less than half a pixel across
   const SDL_FPoint center{pivot.x * out.w, (1 - pivot.y) * out.h};
   const SDL_Color tint = ToSdl(d.tint);
   SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
