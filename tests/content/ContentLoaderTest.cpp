@@ -206,6 +206,16 @@ TEST(ContentLoader, EachBrokenFileGivesOneMessageNamingFileEntryAndField) {
          f.Edit(ContentLoader::kRecipesFile, [](json& d) { d["day2recipe"]["fruits"] = json::parse(R"([{"fruit": "Kiwi", "ammount": 1}])"); });
        },
        recipes + ": day2recipe (\"Strawberry Banana\"): field \"fruits\": the targets add up to 1; a drink needs 2 to 6.5"},
+      {"a kind named twice in a recipe",
+       [](ContentFiles& f) {
+         f.Edit(ContentLoader::kRecipesFile, [](json& d) {
+           d["bands"][1]["recipes"][0]["fruits"][1]["fruit"] = d["bands"][1]["recipes"][0]["fruits"][0]["fruit"];
+         });
+       },
+       recipes + ": bands[1].recipes[0] (\"Strawberry Banana\"): field \"fruits[1].fruit\": is listed twice in the recipe"},
+      {"six bands",
+       [](ContentFiles& f) { f.Edit(ContentLoader::kRecipesFile, [](json& d) { d["bands"].push_back(d["bands"][4]); }); },
+       recipes + ": field \"bands\": must hold exactly 5 difficulty bands"},
       {"four bands",
        [](ContentFiles& f) { f.Edit(ContentLoader::kRecipesFile, [](json& d) { d["bands"].erase(4); }); },
        recipes + ": field \"bands\": must be a list of at least 5 entries"},
@@ -243,6 +253,12 @@ TEST(ContentLoader, EachBrokenFileGivesOneMessageNamingFileEntryAndField) {
       {"torque bounds crossed",
        [](ContentFiles& f) { f.Edit(ContentLoader::kTuningFile, [](json& d) { d["spawner"]["maxTorque"] = -200; }); },
        tuning + ": spawner: field \"maxTorque\": must be a number of at least -100"},
+      {"slice force bounds crossed",
+       [](ContentFiles& f) { f.Edit(ContentLoader::kTuningFile, [](json& d) { d["onSlice"]["forceMax"] = json::parse("[30, 20]"); }); },
+       tuning + ": onSlice: field \"forceMax\": must be at least forceMin on both axes"},
+      {"a pitch range reaching below 0",
+       [](ContentFiles& f) { f.Edit(ContentLoader::kSoundsFile, [](json& d) { d["sounds"][6]["pitchRange"] = 1; }); },
+       sounds + ": sounds[6] (\"throw\"): field \"pitchRange\": must leave the lowest pitch above 0"},
       {"empty phrase list",
        [](ContentFiles& f) { f.Edit(ContentLoader::kPhrasesFile, [](json& d) { d["timeOutPhrases"] = json::array(); }); },
        "assets/content/phrases.json: field \"timeOutPhrases\": must be a list of at least 1 texts"},
