@@ -12,7 +12,7 @@ void CoinsCount::Start() { animator = GetComponent<Animator>(); }
 
 void CoinsCount::AddCoins(float ammount) {
   GameManager::Instance().SetMoneyIncomming(true);
-  currentMoney = ammount;
+  currentMoney += ammount;
 }
 
 void CoinsCount::Update() {

@@ -1,5 +1,6 @@
 #pragma once
 // The money counter's animated intake: counts granted money into the session one coin at a time on real time.
+// Called by the session's AddMoney(amount, animate = true); it keeps MoneyIncomming set while it counts.
 
 #include "platform/core/Component.h"
 #include "platform/animation/Animator.h"
@@ -10,10 +11,11 @@ namespace jb {
 class CoinsCount : public ComponentOf<CoinsCount> {
  public:
   Ref<Animator> animator;  // taken when first active; receives "AddCoin"
-  float currentMoney = 0;  // still to count in
+  float currentMoney = 0;  // still to count in: owed to the player, so a save adds it to the money
   float currentTime = 0;   // real seconds since the last coin
 
-  // Replaces whatever is still counting by `ammount`.
+  // Adds `ammount` to whatever is still counting: two grants in one frame (or a second one while the first
+  // counts in) are both paid in full.
   void AddCoins(float ammount);
 
   void Start() override;
