@@ -5,6 +5,8 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Time.h"
 #include "session/GameManager.h"
+#include "widgets/AnimatedButton.h"
+#include "widgets/TintedButton.h"
 
 namespace jb {
 
@@ -18,13 +20,13 @@ void FruitCount::Start() {
 
 void FruitCount::OnDayChange() {
   const bool usable = GameManager::Instance().Day() > 1;
-  if (buyButton) buyButton->SetActive(usable);
-  if (plusButton) plusButton->SetActive(usable);
+  if (buyButton) buyButton->isDisabled = !usable;
+  if (plusButton) plusButton->isEnabled = usable;
 }
 
 void FruitCount::AddFruits(int32_t ammount) {
   GameManager::Instance().SetFruitsIncomming(true);
-  currentFruits = ammount;
+  currentFruits += ammount;
 }
 
 void FruitCount::Update() {

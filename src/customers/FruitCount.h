@@ -1,25 +1,27 @@
 #pragma once
 // The fruit stock counter's animated intake: counts granted fruit into the session in steps of at most 10.
+// Called by the session's AddFruits(amount, animate = true); it keeps FruitsIncomming set while it counts.
 
 #include "platform/core/Component.h"
 #include "platform/animation/Animator.h"
 
 namespace jb {
 
+class TintedButton;
+class AnimatedButton;
 
 class FruitCount : public ComponentOf<FruitCount> {
  public:
-  // The buy and plus buttons beside the stock are enabled from day 2 on. Until the game's button widgets
-  // exist they are plain objects, shown from day 2 and hidden before.
-  Ref<GameObject> buyButton;
-  Ref<GameObject> plusButton;
-  Ref<Animator> animator;  // taken when first active; receives "AddFruit"
-  int32_t currentFruits = 0;
-  float currentTime = 0;
+  // The buy and plus buttons beside the stock; both can be used from day 2 on.
+  Ref<TintedButton> buyButton;
+  Ref<AnimatedButton> plusButton;
+  Ref<Animator> animator;     // taken when first active; receives "AddFruit"
+  int32_t currentFruits = 0;  // still to count in: owed to the player, so a save adds it to the stock
+  float currentTime = 0;      // real seconds since the last step
 
-  // Replaces any remainder by `ammount`.
+  // Adds `ammount` to any remainder still counting, so no grant or purchase is lost to a later one.
   void AddFruits(int32_t ammount);
-  // The day rule: the buttons work from day 2 on.
+  // The day rule, on the session's onNewDay and when first active: the buttons work from day 2 on.
   void OnDayChange();
 
   void Start() override;
