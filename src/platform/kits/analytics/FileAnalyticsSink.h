@@ -1,0 +1,39 @@
+#pragma once
+// FileAnalyticsSink: every event as one JSON line (see ToJsonLine) appended to "analytics.jsonl" in the data
+// folder, stamped with the UTC moment of the engine's clock. Nothing is sent anywhere.
+//
+// The file is kept within maxBytes (1 MiB): before a line would take it past that, the file is moved to
+// "analytics.jsonl.1" (replacing the older one) and a new file is started. A line that cannot be written is
+// dropped with one warning for the whole run; the game never stops for it, and later lines are tried again.
+
+#include <cstdint>
+#include <filesystem>
+
+#include "platform/kits/analytics/AnalyticsSink.h"
+
+namespace jb {
+
+class FileAnalyticsSink final : public AnalyticsSink {
+ public:
+  static constexpr uintmax_t kMaxBytes = uintmax_t{1} << 20;
+  static constexpr const char* kFileName = "analytics.jsonl";
+
+  explicit FileAnalyticsSink(const std::filesystem::path& folder, uintmax_t maxBytes = kMaxBytes);
+
+  void Send(const AnalyticsEvent& event) override;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path olderPath() const;
+  // Whether any line could not be written.
+  bool hadWriteFailure() const { return warned_; }
+
+ private:
+  bool Rotate();
+  void WarnOnce(const std::string& what);
+
+  std::filesystem::path path_;
+  uintmax_t maxBytes_;
+  bool warned_ = false;
+};
+
+}  // namespace jb
