@@ -59,13 +59,18 @@ void TintedButton::Update() {
   }
   if (!disabledActivated && isDisabled) {
     disabledActivated = true;
-    if (changeColors)
-      for (Image* image : Images()) image->color = disabledColor;
+    if (changeColors) SetColor(disabledColor);
   } else if (disabledActivated && !isDisabled) {
     disabledActivated = false;
-    if (changeColors)
-      for (Image* image : Images()) image->color = enabledColor;
+    if (changeColors) SetColor(enabledColor);
   }
+}
+
+void TintedButton::SetColor(Color color) {
+  // A tint under way was a change of the colour being replaced: its last steps would move the new one.
+  for (const std::shared_ptr<Tint>& tint : tints_.items) tint->remaining = 0;
+  tints_.items.clear();
+  for (Image* image : Images()) image->color = color;
 }
 
 void TintedButton::OnDisable() {

@@ -39,7 +39,8 @@ class TintedButton : public ComponentOf<TintedButton>,
   void OnPointerExit(PointerEventData& data) override;
   void OnPointerUp(PointerEventData& data) override;
   void OnPointerDown(PointerEventData& data) override;
-  // Applies the disabled colours on the frame after isDisabled is set, the enabled ones after it clears.
+  // Applies the disabled colours on the frame after isDisabled is set, the enabled ones after it clears
+  // (with changeColors; a tint under way is dropped then, so the colour is exactly the one configured).
   void Update() override;
   // Hiding the button stops its tints; their remaining steps are applied at once, so that a button hidden by
   // its own click (a popup closing) is not shown darker the next time.
@@ -66,6 +67,8 @@ class TintedButton : public ComponentOf<TintedButton>,
   void Darken();
   void Brighten();
   void StartTints(float stepPerChannel);
+  // Gives every image this colour and drops the tints under way.
+  void SetColor(Color color);
   std::vector<Image*> Images() const;
 
   Event<> m_OnClick;
