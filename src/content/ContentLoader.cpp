@@ -323,6 +323,27 @@ class Loading {
     t.audioTrigger.sound = SoundName(at, "sound", c);
 
     t.playAudioOnEnable.sound = SoundName(top.Entry("playAudioOnEnable"), "sound", c);
+
+    const ContentReader hp = top.Entry("mixerHaptics");
+    const ContentReader ahap = hp.Object("ahap");
+    ahap.Objects("Pattern", 1);
+    t.mixerHaptics.AHAPFile = ahap.value().dump();
+    t.mixerHaptics.waveForm = Pattern(hp.Object("waveForm"), /*rumble=*/false);
+    t.mixerHaptics.rumbleWaveForm = Pattern(hp.Object("rumbleWaveForm"), /*rumble=*/true);
+  }
+
+  // Steps in milliseconds with one amplitude (0 to 255) each; a rumble has a second list for its
+  // high-frequency motor.
+  static HapticPattern Pattern(const ContentReader& at, bool rumble) {
+    HapticPattern p;
+    for (int32_t ms : at.Integers("timings", Rule::AtLeast(0), 1)) p.timings.push_back(ms);
+    p.amplitudes = at.Integers("amplitudes", Rule::Between(0, 255));
+    if (p.amplitudes.size() != p.timings.size()) at.Fail("amplitudes", "must hold one entry per timing");
+    if (rumble) {
+      p.highAmplitudes = at.Integers("highAmplitudes", Rule::Between(0, 255));
+      if (p.highAmplitudes.size() != p.timings.size()) at.Fail("highAmplitudes", "must hold one entry per timing");
+    }
+    return p;
   }
 
   static std::string SoundName(const ContentReader& at, std::string_view key, const GameContent& c) {

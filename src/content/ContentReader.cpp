@@ -173,6 +173,22 @@ std::vector<std::string> ContentReader::Texts(std::string_view key, size_t minim
   return out;
 }
 
+std::vector<int32_t> ContentReader::Integers(std::string_view key, NumberRule rule, size_t minimum) const {
+  const json& v = Require(key);
+  const std::string list = minimum > 0 ? "must be a list of at least " + std::to_string(minimum) + " whole numbers"
+                                       : "must be a list of whole numbers";
+  if (!v.is_array() || v.size() < minimum) Fail(key, list);
+  std::vector<int32_t> out;
+  for (size_t i = 0; i < v.size(); ++i) {
+    const json& n = v[i];
+    if (!n.is_number_integer() || !rule.Accepts(n.get<double>()) || n.get<double>() > 2147483647.0 ||
+        n.get<double>() < -2147483648.0)
+      Fail(std::string(key) + "[" + std::to_string(i) + "]", rule.Describe(true));
+    out.push_back(n.get<int32_t>());
+  }
+  return out;
+}
+
 Color ContentReader::Colour(std::string_view key) const {
   const json& v = Require(key);
   const char* rule = "must be a colour written \"#rrggbb\" or \"#rrggbbaa\"";

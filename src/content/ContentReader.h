@@ -55,6 +55,8 @@ class ContentReader {
   std::string TextOr(std::string_view key, std::string fallback) const;
   // A list of texts, none of them empty; `minimum` entries at least.
   std::vector<std::string> Texts(std::string_view key, size_t minimum = 0) const;
+  // A list of whole numbers, each meeting `rule`; `minimum` entries at least.
+  std::vector<int32_t> Integers(std::string_view key, NumberRule rule = {}, size_t minimum = 0) const;
   // "#rrggbb" or "#rrggbbaa".
   Color Colour(std::string_view key) const;
   // [x, y].

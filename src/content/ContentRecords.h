@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/kits/haptics/Haptics.h"
 #include "session/GameRecords.h"
 
 namespace jb {
@@ -170,6 +171,13 @@ struct Tuning {
   struct {
     std::string sound;
   } playAudioOnEnable;
+  // The blender's vibration when mixing starts: the pattern text for phones that take Apple's haptic and
+  // audio pattern format, the step pattern for other phones, and the rumble for game controllers.
+  struct {
+    std::string AHAPFile;
+    HapticPattern waveForm;
+    HapticPattern rumbleWaveForm;
+  } mixerHaptics;
 };
 
 // Everything the content files hold, checked. Recipes are not moved after loading, so orders may point

@@ -83,6 +83,8 @@ TEST(ContentLoader, ShippedFilesLoadCleanly) {
   EXPECT_FALSE(c.offers.empty());
   EXPECT_NE(c.Sound(c.tuning.audioManager.music), nullptr);
   EXPECT_TRUE(c.Sound(c.tuning.audioManager.music)->clips.front().IsPattern());
+  EXPECT_NE(c.tuning.mixerHaptics.AHAPFile.find("\"Pattern\""), std::string::npos);
+  EXPECT_FALSE(c.tuning.mixerHaptics.rumbleWaveForm.highAmplitudes.empty());
 }
 
 TEST(ContentLoader, ShippedRecipesCanBeMadeFromWholeFruit) {
@@ -259,6 +261,19 @@ TEST(ContentLoader, EachBrokenFileGivesOneMessageNamingFileEntryAndField) {
       {"a pitch range reaching below 0",
        [](ContentFiles& f) { f.Edit(ContentLoader::kSoundsFile, [](json& d) { d["sounds"][6]["pitchRange"] = 1; }); },
        sounds + ": sounds[6] (\"throw\"): field \"pitchRange\": must leave the lowest pitch above 0"},
+      {"a haptic pattern without events",
+       [](ContentFiles& f) { f.Edit(ContentLoader::kTuningFile, [](json& d) { d["mixerHaptics"]["ahap"].erase("Pattern"); }); },
+       tuning + ": mixerHaptics: field \"ahap.Pattern\": is missing"},
+      {"a vibration step louder than 255",
+       [](ContentFiles& f) {
+         f.Edit(ContentLoader::kTuningFile, [](json& d) { d["mixerHaptics"]["waveForm"]["amplitudes"][2] = 300; });
+       },
+       tuning + ": mixerHaptics: field \"waveForm.amplitudes[2]\": must be a whole number from 0 to 255"},
+      {"a rumble with fewer strengths than steps",
+       [](ContentFiles& f) {
+         f.Edit(ContentLoader::kTuningFile, [](json& d) { d["mixerHaptics"]["rumbleWaveForm"]["highAmplitudes"].erase(0); });
+       },
+       tuning + ": mixerHaptics: field \"rumbleWaveForm.highAmplitudes\": must hold one entry per timing"},
       {"empty phrase list",
        [](ContentFiles& f) { f.Edit(ContentLoader::kPhrasesFile, [](json& d) { d["timeOutPhrases"] = json::array(); }); },
        "assets/content/phrases.json: field \"timeOutPhrases\": must be a list of at least 1 texts"},

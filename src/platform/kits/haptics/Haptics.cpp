@@ -3,22 +3,49 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <vector>
+
+#include "platform/core/Log.h"
 
 namespace jb {
 namespace {
 int gPlayed = 0;
+bool gTriedControllers = false;
+// Controllers stay open once used: closing one stops its rumble at once.
+std::vector<SDL_GameController*> gPads;
 
-// Rumbles every open controller (or one) for a duration; a platform without controllers does nothing.
+// The controller subsystem is started with the first effect, and only in a run that has SDL up (the game,
+// headless or not); tests without SDL never start it.
+bool ControllersReady() {
+  if (!gTriedControllers && SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+    gTriedControllers = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+      Log::Warning("haptics: no game controller support (", SDL_GetError(), "); vibrations are not played");
+  }
+  return SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0;
+}
+
+SDL_GameController* PadAt(int index) {
+  if (SDL_GameController* open = SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(index)))
+    return open;
+  SDL_GameController* pad = SDL_GameControllerOpen(index);
+  if (pad) gPads.push_back(pad);
+  return pad;
+}
+
+// Rumbles every connected controller (or one) for a duration; with no controller nothing happens.
 void Rumble(uint16_t low, uint16_t high, uint32_t milliseconds, int controller) {
-  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) return;
+  if (!ControllersReady()) return;
+  std::erase_if(gPads, [](SDL_GameController* pad) {
+    if (SDL_GameControllerGetAttached(pad)) return false;
+    SDL_GameControllerClose(pad);
+    return true;
+  });
   const int count = SDL_NumJoysticks();
   for (int i = 0; i < count; ++i) {
     if (controller >= 0 && i != controller) continue;
     if (!SDL_IsGameController(i)) continue;
-    if (SDL_GameController* pad = SDL_GameControllerOpen(i)) {
-      SDL_GameControllerRumble(pad, low, high, milliseconds);
-      SDL_GameControllerClose(pad);
-    }
+    if (SDL_GameController* pad = PadAt(i)) SDL_GameControllerRumble(pad, low, high, milliseconds);
   }
 }
 
