@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <string>
 
 #include "platform/core/Random.h"
 #include "session/GameManager.h"
@@ -63,26 +65,57 @@ TEST(SessionRules, VarianceKeepsOrLowersTheLevelByTheSeparation) {
     EXPECT_NEAR(seen[3] / double(draws), c.lowerOne, 0.02) << "separation " << c.separation;
     EXPECT_NEAR(seen[2] / double(draws), c.lowerTwo, 0.02) << "separation " << c.separation;
   }
-  EXPECT_EQ(gm.Variance(1, 0) >= 1, true) << "never below level 1";
+  // The level never leaves 1..5, however far it is lowered.
+  Random::InitState(5);
+  std::map<int, int> low;
+  for (int k = 0; k < 2000; ++k) low[gm.Variance(2, 0)]++;
+  EXPECT_EQ(low.size(), 2u) << "level 2 stays or becomes 1, never 0";
+  EXPECT_GT(low[1], 0);
+  EXPECT_EQ(low[0] + low[-1], 0);
+  for (int k = 0; k < 200; ++k) EXPECT_EQ(gm.Variance(1, 0), 1);
 }
 
+// Patience by the order's place in the day: a drawn value of 100 to 200, less half the start delay and half
+// the day (at most 70), with a floor for every place after the first. Late days and long delays draw values
+// below the floors, so each floor is seen to act, and never a value between a floor and where it applies.
 TEST(SessionRules, PatienceByPositionOfTheOrder) {
   test::SessionScene s;
   GameManager& gm = s.session();
-  gm.SetDay(150);
-  Random::InitState(9);
-  for (int k = 0; k < 500; ++k) {
-    gm.orders.clear();
-    const float first = gm.GetMaximumWaitingTime(0);
-    EXPECT_GE(first, 30.0f);
-    EXPECT_LE(first, 130.0f);
-    gm.orders.resize(3);
-    const float fourth = gm.GetMaximumWaitingTime(0);
-    EXPECT_TRUE(fourth == 60.0f || fourth >= 70.0f) << fourth;
-    gm.orders.resize(1);
-    EXPECT_GE(gm.GetMaximumWaitingTime(0), 40.0f);
-    gm.orders.resize(4);
-    EXPECT_GE(gm.GetMaximumWaitingTime(0), 100.0f);
+  struct Case {
+    size_t position;  // orders already made that day
+    float floor;      // what a value below `below` becomes (none for the first order)
+    float below;
+  };
+  const Case cases[] = {{0, 0, 0}, {1, 40, 40}, {2, 50, 50}, {3, 60, 70}, {4, 100, 100}};
+  struct Setting {
+    int day;
+    float startDelay;
+    float lowest, highest;  // the drawn value's range
+  };
+  const Setting settings[] = {{150, 0, 30, 130}, {1, 190, 5, 105}};
+  for (const Setting& at : settings) {
+    gm.SetDay(at.day);
+    Random::InitState(9);
+    for (const Case& c : cases) {
+      const std::string where = "day " + std::to_string(at.day) + ", delay " + std::to_string(at.startDelay) +
+                                ", order " + std::to_string(c.position + 1);
+      int floors = 0, above = 0;
+      for (int k = 0; k < 400; ++k) {
+        gm.orders.assign(c.position, Order{});
+        const float v = gm.GetMaximumWaitingTime(at.startDelay);
+        EXPECT_LE(v, std::max(at.highest, c.floor)) << where;
+        if (c.position == 0) {
+          EXPECT_GE(v, at.lowest) << where;
+          floors += v < at.lowest + 10;
+        } else {
+          EXPECT_TRUE(v == c.floor || v >= c.below) << where << ": " << v;
+          floors += v == c.floor;
+        }
+        above += v > std::max(c.below, at.lowest + 10);
+      }
+      EXPECT_GT(floors, 0) << where << ": the floor (or the low end) is reached";
+      EXPECT_GT(above, 0) << where << ": values above it are kept";
+    }
   }
   gm.orders.clear();
 }
