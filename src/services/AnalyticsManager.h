@@ -1,22 +1,30 @@
 #pragma once
-// AnalyticsManager: the standard level and advert events. This first form counts what it was asked to send;
-// writing the events to the local analytics file comes with the analytics work.
+// AnalyticsManager: the game's three analytics events, sent through the app's analytics sink with the
+// service's standard kinds. The session calls it at the start and the end of each day and when the player
+// asks for the rewarded video; what the sink does with an event is not looked at.
 
-#include <string>
-#include <vector>
+#include <cstdint>
 
 #include "platform/core/Component.h"
+#include "platform/kits/analytics/AnalyticsSink.h"
 
 namespace jb {
 
 class AnalyticsManager : public ComponentOf<AnalyticsManager> {
  public:
-  void LevelStart(int32_t day) { events.push_back("LEVEL_START " + std::to_string(day)); }
-  void LevelEnd(int32_t day) { events.push_back("LEVEL_END " + std::to_string(day)); }
-  void RewardedAd(int32_t day, float money, int32_t fruits) {
-    events.push_back("REWARDED_AD " + std::to_string(day) + " " + std::to_string(money) + " " + std::to_string(fruits));
-  }
-  std::vector<std::string> events;  // what was asked, in order
+  // Set by the scene builder; absent: nothing is sent.
+  AnalyticsSink* sink = nullptr;
+
+  // A day starts: level start "LEVEL_START" with the day number.
+  void LevelStart(int32_t level);
+  // A day ends: also a level start, named "LEVEL_END", with the day number.
+  void LevelEnd(int32_t level);
+  // The rewarded video was asked for: a rewarded advert start on the game's network, with the day, the money
+  // and the fruit stock as custom parameters "Day", "Money", "Fruits".
+  void RewardedAd(int32_t currentDay, float currentMoney, int32_t currentFruits);
+
+ private:
+  AnalyticsSink& service() const;
 };
 
 }  // namespace jb

@@ -10,6 +10,8 @@
 #include "platform/storage/KeyValueStore.h"
 #include "platform/ui/Image.h"
 #include "session/SessionScene.h"
+#include "support/FakeAdNetwork.h"
+#include "support/RecordingAnalyticsSink.h"
 
 namespace jb {
 namespace {
@@ -44,7 +46,9 @@ TEST_F(SessionScenario, ANewPlayerStartsInTheMenuWithTheGiftDue) {
 }
 
 TEST_F(SessionScenario, TheFirstThreeDaysWalkTheTutorial) {
-  test::SessionScene s;
+  test::FakeAdNetwork ads;
+  test::RecordingAnalyticsSink analytics;
+  test::SessionScene s(1.8e9, {.ads = &ads, .analytics = &analytics});
   s.Step();
   GameManager& gm = s.session();
   s.FinishClosing(s.prize());
@@ -92,7 +96,7 @@ TEST_F(SessionScenario, TheFirstThreeDaysWalkTheTutorial) {
   EXPECT_EQ(gm.ordersWithTip.size(), 1u);
   EXPECT_TRUE(gm.endLevelPopup->gameObject().activeSelf());
   EXPECT_EQ(gm.levelReputationPopupText->text, "+3");
-  EXPECT_TRUE(gm.advertising->bannerVisible());
+  EXPECT_TRUE(ads.bannerVisible);
 
   // Day 2: the tutorial asks for bought fruit.
   gm.NewDay();
@@ -102,7 +106,7 @@ TEST_F(SessionScenario, TheFirstThreeDaysWalkTheTutorial) {
   EXPECT_EQ(gm.TutorialStep(), 5);
   EXPECT_TRUE(gm.step4BuyFruits->activeSelf());
   EXPECT_EQ(gm.Order(), 2) << "the running order number goes on across days";
-  EXPECT_FALSE(gm.advertising->bannerVisible());
+  EXPECT_FALSE(ads.bannerVisible);
   gm.AddFruits(30, false);
   EXPECT_FALSE(gm.step4BuyFruits->activeSelf()) << "bought fruit hides the hint";
   gm.AddFruits(-1, false);
@@ -115,11 +119,14 @@ TEST_F(SessionScenario, TheFirstThreeDaysWalkTheTutorial) {
   EXPECT_EQ(gm.Day(), 3);
   EXPECT_EQ(gm.TutorialStep(), 5);
   EXPECT_EQ(gm.currentOrder->recipe->dificulty, s.content().recipes[0].recipes[0].dificulty);
-  EXPECT_EQ(gm.analytics->events.front(), "LEVEL_START 1");
+  ASSERT_FALSE(analytics.events.empty());
+  EXPECT_EQ(analytics.events.front(), AnalyticsEvent::LevelStart("LEVEL_START", 1));
+  EXPECT_EQ(analytics.events[1], AnalyticsEvent::LevelStart("LEVEL_END", 1));
 }
 
 TEST_F(SessionScenario, AFailedDayIsPlayedAgainAndAMenuReturnForgetsTheFailure) {
-  test::SessionScene s;
+  test::RecordingAnalyticsSink analytics;
+  test::SessionScene s(1.8e9, {.analytics = &analytics});
   s.Step();
   GameManager& gm = s.session();
   s.FinishClosing(s.prize());
@@ -132,6 +139,7 @@ TEST_F(SessionScenario, AFailedDayIsPlayedAgainAndAMenuReturnForgetsTheFailure) 
   EXPECT_EQ(gm.nextDayText->text.find('2'), std::string::npos) << "the caption offers day 1 again";
   gm.NewDay();
   EXPECT_EQ(gm.Day(), 1) << "the failed day is replayed";
+  EXPECT_EQ(analytics.events.back(), AnalyticsEvent::LevelStart("LEVEL_START", 1)) << "with the same level index";
   s.ServeOpenOrder(LevelOfAngry::Angry);
   EXPECT_TRUE(gm.levelFailed);
 
@@ -146,6 +154,30 @@ TEST_F(SessionScenario, AFailedDayIsPlayedAgainAndAMenuReturnForgetsTheFailure) 
   fresh.StartLevel();
   EXPECT_EQ(fresh.Day(), 2);
   EXPECT_EQ(fresh.Order(), 1) << "the order number restarts after a menu return";
+}
+
+// The request is counted when it is made: whether the network then shows the video is its own affair.
+TEST_F(SessionScenario, ARewardedVideoRequestIsSentToAnalyticsOnceTheVideoHasBeenReportedReady) {
+  test::FakeAdNetwork ads;
+  test::RecordingAnalyticsSink analytics;
+  test::SessionScene s(1.8e9, {.ads = &ads, .analytics = &analytics});
+  s.Step();
+  GameManager& gm = s.session();
+  Advertising::isRewardedReady = false;
+  gm.ShowRewardedAd();
+  EXPECT_TRUE(analytics.events.empty()) << "never reported ready: no request at all";
+
+  ads.ReportReady("rewardedVideo");
+  ads.requests.clear();
+  gm.ShowRewardedAd();  // the network has no video to show just now
+  ads.readyPlacements = {"rewardedVideo"};
+  gm.ShowRewardedAd();
+  EXPECT_EQ(ads.requests, (std::vector<std::string>{"Show rewardedVideo"}));
+  const AnalyticsEvent sent = AnalyticsEvent::AdStart(true, AdvertisingNetwork::LocalTest)
+                                  .With("Day", gm.Day())
+                                  .With("Money", gm.Money())
+                                  .With("Fruits", gm.FruitAmmount());
+  EXPECT_EQ(analytics.events, (std::vector<AnalyticsEvent>{sent, sent}));
 }
 
 TEST_F(SessionScenario, EscapeDuringADayTakesItBackAtItsEndKeepsIt) {

@@ -17,7 +17,7 @@ template <class P> P& PopupOn(Scene& s, GameObject& canvas, const char* name) {
 
 }  // namespace
 
-SessionScene::SessionScene(double unixStart) : world({}, 1, unixStart) {
+SessionScene::SessionScene(double unixStart, GameServices services) : world({}, 1, unixStart), services_(services) {
   ContentResult loaded = ContentLoader().Load();
   if (!loaded) ADD_FAILURE() << loaded.error;
   content_ = std::move(loaded.content);
@@ -27,7 +27,8 @@ SessionScene::SessionScene(double unixStart) : world({}, 1, unixStart) {
 
 Scene::Builder SessionScene::Builder() {
   std::shared_ptr<GameContent> content = content_;
-  return [content](Scene& s) {
+  const GameServices services = services_;
+  return [content, services](Scene& s) {
     GameObject& canvas = s.Create({.name = "CanvasUI"});
     canvas.AddComponent<Canvas>();
     GameObject& holder = s.Create({.name = "GameManager"});
@@ -53,7 +54,9 @@ Scene::Builder SessionScene::Builder() {
                                 .AddComponent<OrderUI>());
     gm.mixer = s.Create({.name = "Mixer"}).AddComponent<Mixer>();
     gm.advertising = s.Create({.name = "Advertising"}).AddComponent<Advertising>();
+    gm.advertising->network = services.ads;
     gm.analytics = s.Create({.name = "Analytics"}).AddComponent<AnalyticsManager>();
+    gm.analytics->sink = services.analytics;
     gm.fruitMeterListUI = s.Create({.name = "FruitMeters", .parent = &canvas});
     gm.step1Cut = s.Create({.name = "Step1Cut", .active = false});
     gm.step2FruitMeter = s.Create({.name = "Step2FruitMeter", .active = false});

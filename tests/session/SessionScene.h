@@ -17,6 +17,7 @@
 #include "popups/Popup.h"
 #include "services/Advertising.h"
 #include "services/AnalyticsManager.h"
+#include "services/GameServices.h"
 #include "session/GameManager.h"
 #include "support/SteppedScene.h"
 
@@ -24,7 +25,8 @@ namespace jb::test {
 
 class SessionScene {
  public:
-  explicit SessionScene(double unixStart = 1.8e9);
+  // Without services the session has no adverts and sends no analytics.
+  explicit SessionScene(double unixStart = 1.8e9, GameServices services = {});
 
   Scene& scene() { return world.scene(); }
   // The session of the current scene (a reload or restart makes a new one).
@@ -48,6 +50,7 @@ class SessionScene {
  private:
   Scene::Builder Builder();
   std::shared_ptr<GameContent> content_;
+  GameServices services_;
 };
 
 }  // namespace jb::test
