@@ -170,8 +170,10 @@ TEST_F(OnSliceTest, SplatsFollowThePiecesScaledBySplatterOffset) {
     for (size_t i = before; i < all.size(); ++i) mean += all[i].position;
     mean = mean / static_cast<float>(all.size() - before);
     const Vector2 centre = (pieces[0]->transform.position().xy() + pieces[1]->transform.position().xy()) * 0.5f;
-    EXPECT_NEAR(mean.x, centre.x * c.expectedScale, 0.6f);
-    EXPECT_NEAR(mean.y, centre.y * c.expectedScale, 0.6f);
+    // The bursts' sectors keep their mean within a few hundredths of the point; the pieces sit near (1, 3), so
+    // an offset of 0.5 ignored would put the mean 0.5 and 1.5 away.
+    EXPECT_NEAR(mean.x, centre.x * c.expectedScale, 0.15f);
+    EXPECT_NEAR(mean.y, centre.y * c.expectedScale, 0.15f);
     for (GameObject* p : pieces) scene().Destroy(*p);
     stepped.Step();
   }
