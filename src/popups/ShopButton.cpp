@@ -5,13 +5,24 @@
 #include "platform/ui/TextLabel.h"
 
 namespace jb {
+namespace {
+
+// The object's components of type T and those of its children shown in their own right, walked by each
+// object's own switch: while the button is being shown its children are not yet counted as active.
+template <class T> void CollectShown(const GameObject& object, std::vector<Ref<T>>& out) {
+  for (T* c : object.GetComponents<T>()) out.emplace_back(c);
+  for (const GameObject* child : object.children())
+    if (child->activeSelf() && !child->isDestroying()) CollectShown(*child, out);
+}
+
+}  // namespace
 
 void ShopButton::OnEnable() {
   AnimatedButton::OnEnable();
   texts.clear();
   images.clear();
-  for (TextLabel* text : gameObject().GetComponentsInChildren<TextLabel>()) texts.emplace_back(text);
-  for (Image* image : gameObject().GetComponentsInChildren<Image>()) images.emplace_back(image);
+  CollectShown(gameObject(), texts);
+  CollectShown(gameObject(), images);
 }
 
 void ShopButton::Update() {
