@@ -17,8 +17,8 @@
 namespace jb {
 namespace {
 
-constexpr const char* kLayerTextures[3] = {"_MainTex", "_Tex2", "_Tex3"};
-constexpr const char* kLayerOpacities[3] = {"_Opacity1", "_Opacity2", "_Opacity3"};
+constexpr const char* kLayerTextures[3] = {"_Texture1", "_Texture2", "_Texture3"};
+constexpr const char* kLayerOpacities[3] = {"_Texture1Alpha", "_Texture2Alpha", "_Texture3Alpha"};
 
 Material* JuiceMaterial(const Ref<GameObject>& juice) {
   if (!juice) return nullptr;

@@ -5,8 +5,9 @@
 // (the blender empties while the glass fills) and Finished when the drink is to be served; then the blender
 // and the glass are emptied for the next order. Levels move on game time: nothing moves at time scale 0.
 //
-// The juice is a sprite shape whose material has three texture layers ("_MainTex", "_Tex2", "_Tex3") with
-// their opacities ("_Opacity1" .. "_Opacity3"); ComposeJuicePicture decides them once per drink.
+// The juice is a sprite shape whose material has three texture layers ("_Texture1", "_Texture2", "_Texture3") and
+// the opacities of the upper two ("_Texture2Alpha", "_Texture3Alpha"), plus "_Texture1Alpha", which is 0 only
+// while the blender holds nothing to show; ComposeJuicePicture decides them once per drink.
 
 #include <cstdint>
 #include <string>

@@ -12,8 +12,9 @@
 namespace jb::test {
 namespace {
 
-// Plain kinds P, Q, R, a textured kind T, and the hazard picture.
-constexpr FruitType P = FruitType::Naranja, Q = FruitType::Kiwi, R = FruitType::Mango, T = FruitType::Sandia;
+// Plain kinds P, Q, R, textured kinds T and U, and the hazard picture.
+constexpr FruitType P = FruitType::Naranja, Q = FruitType::Kiwi, R = FruitType::Mango, T = FruitType::Sandia,
+                    U = FruitType::Arandano;
 
 std::vector<FruitObject> Catalogue() {
   auto record = [](FruitType kind, const char* picture, bool textured) {
@@ -24,7 +25,7 @@ std::vector<FruitObject> Catalogue() {
     return f;
   };
   return {record(P, "P", false), record(Q, "Q", false), record(R, "R", false), record(T, "T", true),
-          record(FruitType::Hielo, "", false)};
+          record(U, "U", true),        record(FruitType::Hielo, "", false)};
 }
 
 // The name of a layer's picture as the table writes it.
@@ -71,6 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"SmallHazardOverTexturedJuice", {}, {{T, 2}, {R, 1.5f}}, 1, "T", "R", 0.375f, "hazard", 0.4f},
         PictureCase{"HazardPushesOutPlainKinds", {}, {{P, 1}, {R, 3}}, 2.5f, "R", "hazard", 0.6f, "hazard", 0.6f},
         PictureCase{"BigHazard", {}, {{R, 2}}, 3.5f, "R", "hazard", 1, "hazard", 1},
+        PictureCase{"HazardOfExactly2IsStillSmall", {}, {{P, 1}, {R, 3}}, 2, "R", "hazard", 0.4f, "hazard", 0.4f},
+        PictureCase{"HazardOfExactly3IsStillMiddling", {}, {{P, 1}, {R, 3}}, 3, "R", "hazard", 0.6f, "hazard", 0.6f},
+        PictureCase{"TheLargerTexturedKindIsTheBase", {}, {{T, 1}, {U, 2.5f}, {R, 1.5f}}, 0, "U", "R", 0.3f, "none", 0},
+        PictureCase{"ATexturedWrongFruitCanBeTheBase", {{U, 3}}, {{T, 2}, {P, 1}}, 0, "U", "P", 1 / 6.0f, "none", 0},
         PictureCase{"RecipeEntryWinsTieAgainstWrongFruit", {{Q, 2}}, {{R, 2}, {P, 1}}, 0, "R", "P", 0.2f, "Q", 0.4f},
         PictureCase{"EmptyTexturedRecipeKindStillGivesTheBase", {}, {{T, 0}, {P, 2}}, 0, "T", "P", 1, "none", 0},
         PictureCase{"KindWithoutPictureGivesNoLayer", {}, {{FruitType::Hielo, 3}, {R, 1}}, 0, "R", "none", 0,
@@ -98,14 +103,14 @@ TEST(JuicePicture, TravelsThroughTheMaterialNamesTheShapeReads) {
   pic.opacity2 = 0.25f;
   pic.opacity3 = 0.6f;
   Material m;
-  m.SetTexture("_Tex2", Texture::Load("stale"));  // a picture left from the last drink is replaced by none
+  m.SetTexture("_Texture2", Texture::Load("stale"));  // a picture left from the last drink is replaced by none
   Mixer::ApplyJuicePicture(m, pic);
-  EXPECT_EQ(m.GetTexture("_MainTex").path(), "R");
-  EXPECT_FALSE(m.GetTexture("_Tex2").valid());
-  EXPECT_EQ(m.GetTexture("_Tex3").path(), "hazard");
-  EXPECT_FLOAT_EQ(m.GetFloat("_Opacity1"), 1);
-  EXPECT_FLOAT_EQ(m.GetFloat("_Opacity2"), 0.25f);
-  EXPECT_FLOAT_EQ(m.GetFloat("_Opacity3"), 0.6f);
+  EXPECT_EQ(m.GetTexture("_Texture1").path(), "R");
+  EXPECT_FALSE(m.GetTexture("_Texture2").valid());
+  EXPECT_EQ(m.GetTexture("_Texture3").path(), "hazard");
+  EXPECT_FLOAT_EQ(m.GetFloat("_Texture1Alpha"), 1);
+  EXPECT_FLOAT_EQ(m.GetFloat("_Texture2Alpha"), 0.25f);
+  EXPECT_FLOAT_EQ(m.GetFloat("_Texture3Alpha"), 0.6f);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST_F(MixerTest, MixingAnEmptyBlenderWritesNoDivisionByZeroIntoTheJuice) {
   rig.OpenDay(1);
   mixer().Mix();  // as a stray click would
   const Material& m = *rig.juice->material;
-  for (const char* name : {"_Opacity1", "_Opacity2", "_Opacity3"}) {
+  for (const char* name : {"_Texture1Alpha", "_Texture2Alpha", "_Texture3Alpha"}) {
     EXPECT_FALSE(std::isnan(m.GetFloat(name))) << name;
     EXPECT_EQ(m.GetFloat(name), 0) << name;
   }
@@ -76,9 +76,9 @@ TEST_F(MixerTest, TheJuiceRisesStandsStillWhilePausedAndPoursIntoTheGlass) {
   EXPECT_TRUE(rig.juice->gameObject().activeSelf());
   const Material& juice = *rig.juice->material;
   // Equal amounts: the later recipe entry (orange) wins the base.
-  EXPECT_EQ(juice.GetTexture("_MainTex").path(), "juice_orange");
-  EXPECT_EQ(juice.GetTexture("_Tex2").path(), "juice_mango");
-  EXPECT_FLOAT_EQ(juice.GetFloat("_Opacity2"), 0.5f);
+  EXPECT_EQ(juice.GetTexture("_Texture1").path(), "juice_orange");
+  EXPECT_EQ(juice.GetTexture("_Texture2").path(), "juice_mango");
+  EXPECT_FLOAT_EQ(juice.GetFloat("_Texture2Alpha"), 0.5f);
 
   // Each frame shows the level reached by the frames before it: a quarter second is 1/8 of the rise.
   rig.Frames(4);
@@ -99,9 +99,9 @@ TEST_F(MixerTest, TheJuiceRisesStandsStillWhilePausedAndPoursIntoTheGlass) {
   EXPECT_FLOAT_EQ(rig.JuiceLevel(), 1.7f);
 
   mixer().Pour();
-  EXPECT_EQ(rig.glassJuice->material->GetTexture("_MainTex").path(), "juice_orange")
+  EXPECT_EQ(rig.glassJuice->material->GetTexture("_Texture1").path(), "juice_orange")
       << "the glass takes the blender's picture";
-  EXPECT_FLOAT_EQ(rig.glassJuice->material->GetFloat("_Opacity2"), 0.5f);
+  EXPECT_FLOAT_EQ(rig.glassJuice->material->GetFloat("_Texture2Alpha"), 0.5f);
   rig.Frames(4);
   EXPECT_FALSE(mixer().mixing);
   EXPECT_EQ(rig.mixer->knifes->transform.localEulerAngles, Vector3{}) << "the blades rest while pouring";

@@ -139,8 +139,8 @@ void SpriteShape::Draw(RenderSystem& renderer, const Camera& camera) {
   std::vector<Vector2> world(outline.size());
   for (size_t i = 0; i < outline.size(); ++i) world[i] = m.MultiplyPoint(outline[i]).xy();
 
-  static const char* kTextures[3] = {"_MainTex", "_Tex2", "_Tex3"};
-  static const char* kOpacities[3] = {"_Opacity1", "_Opacity2", "_Opacity3"};
+  static const char* kTextures[3] = {"_Texture1", "_Texture2", "_Texture3"};
+  static const char* kOpacities[3] = {"_Texture1Alpha", "_Texture2Alpha", "_Texture3Alpha"};
   bool drewLayer = false;
   if (material) {
     const float tile = std::max(1e-3f, material->GetFloat("tileSize", 1));

@@ -4,10 +4,11 @@
 // The outline is a Catmull-Rom spline through the points (local to the object), or a cubic Bezier segment
 // where a point has tangents. Points may move at run time; the fill is re-triangulated (ear clipping) when they
 // do. Material properties read:
-//   textures "_MainTex", "_Tex2", "_Tex3"        the layers, bottom first
-//   floats   "_Opacity1", "_Opacity2", "_Opacity3"  each layer's opacity (default 1)
-//   floats   "tileSize"                          world units per texture tile (default 1)
-//   floats   "speedX", "speedY"                  scrolling of every layer, world units per second of game time
+//   textures "_Texture1", "_Texture2", "_Texture3"                the layers, bottom first
+//   floats   "_Texture1Alpha", "_Texture2Alpha", "_Texture3Alpha"  each layer's opacity (default 1)
+//   floats   "tileSize"                                          world units per texture tile (default 1)
+//   floats   "speedX", "speedY"                                  scrolling of every layer, world units per
+//                                                                second of game time
 // With no material or no texture the shape fills with `color`.
 
 #include <memory>

@@ -77,7 +77,7 @@ TEST(SpriteShape, FillsWithItsColourOrScrollingTexturedLayers) {
                                     "<rect width='10' height='20' fill='#ff0000'/>"
                                     "<rect x='10' width='10' height='20' fill='#00ff00'/></svg>");
   auto material = std::make_shared<Material>();
-  material->SetTexture("_MainTex", Texture::Load(svg));
+  material->SetTexture("_Texture1", Texture::Load(svg));
   material->SetFloat("tileSize", 2);
   material->SetFloat("speedX", 1);
   shape.material = material;
