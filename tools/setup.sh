@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by ./play, ./test and .ci/run: make sure the Debian packages are there, then configure and build a preset.
 # Sourced, not run; sets nothing but functions and the list below.
 
