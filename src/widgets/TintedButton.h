@@ -4,9 +4,9 @@
 // pointer is released over it. A disabled button ignores the pointer and shows its disabled colour.
 //
 // "Every image of the button" is each Image on its own object and its active descendants, looked up anew at
-// each use. A darkening or brightening is 20 steps of 0.01 on red, green and blue, one step every 0.01 s of
-// game time (the first at once), so at time scale 0 (an open popup) it waits after its first step. Each tint
-// makes its full change even beside another one, so a press and its release cancel out exactly.
+// each use. A darkening or brightening is 20 steps of 0.01 on red, green and blue, a step every 0.01 s of
+// game time (at most one a frame; the first at once), so at time scale 0 (an open popup) it waits after its
+// first step. Each tint makes its full change even beside another one, so a press and its release cancel out.
 
 #include <memory>
 #include <vector>
