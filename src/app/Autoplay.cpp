@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "blending/Mixer.h"
+#include "customers/OrderUI.h"
+#include "customers/SatisfactionMeterUI.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/device/Input.h"
 #include "platform/kits/slicekit/Sliceable2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -15,9 +20,18 @@
 #include "session/Fruit.h"
 #include "session/GameManager.h"
 #include "session/Hazzard.h"
+#include "widgets/TintedButton.h"
 
 namespace jb {
 namespace {
+
+// A control the player can press now: shown, and (for the game's buttons) not disabled.
+[[maybe_unused]] bool Offered(const GameObject* obj) { return obj && obj->activeInHierarchy(); }
+[[maybe_unused]] bool Offered(const TintedButton* button) {
+  return button && button->gameObject().activeInHierarchy() && !button->isDisabled;
+}
+[[maybe_unused]] const GameObject& ObjectOf(const GameObject& obj) { return obj; }
+[[maybe_unused]] const GameObject& ObjectOf(const Component& c) { return c.gameObject(); }
 
 Vector2 WorldToScreen(Vector2 world) {
   Camera* camera = Camera::main();
@@ -25,29 +39,56 @@ Vector2 WorldToScreen(Vector2 world) {
 }
 
 
-// A fruit the autoplayer may cut: whole (not a piece), still sliceable, of a kind the recipe still needs.
-bool WantsCut(const Fruit& fruit, const GameManager& gm) {
-  if (!gm.currentOrder || !gm.currentOrder->recipe) return false;
-  for (const FruitAmmount& target : gm.currentOrder->recipe->fruitAmmounts)
-    if (target.fruit == fruit.fruitType) {
-      for (const FruitAmmount& have : gm.currentOrder->ammounts)
-        if (have.fruit == target.fruit) return have.ammount < target.ammount - 0.4f;
-      return true;
-    }
-  return false;
+// The recipe's target of a kind, and the tally so far (0 before any piece of it went in).
+float TargetOf(const Order& order, FruitType kind) {
+  for (const FruitAmmount& target : order.recipe->fruitAmmounts)
+    if (target.fruit == kind) return target.ammount;
+  return -1;
 }
 
-// Every recipe kind is within the half-width of its target window, and the blender can mix.
+float TallyOf(const Order& order, FruitType kind) {
+  for (const FruitAmmount& have : order.ammounts)
+    if (have.fruit == kind) return have.ammount;
+  return 0;
+}
+
+// The mass of pieces of this kind on their way down into the blender: cut, over the jar, not yet weighed.
+float FallingInto(const Scene& scene, Vector2 blender, FruitType kind) {
+  float mass = 0;
+  for (Fruit* fruit : scene.FindObjectsOfType<Fruit>()) {
+    if (fruit->fruitType != kind) continue;
+    const GameObject& obj = fruit->gameObject();
+    const Sliceable2D* sliceable = obj.GetComponent<Sliceable2D>();
+    if (obj.isDestroying() || (sliceable && sliceable->isActiveAndEnabled())) continue;  // whole fruit
+    const Rigidbody2D* body = obj.GetComponent<Rigidbody2D>();
+    const Vector2 p = obj.transform.position().xy();
+    if (body && std::fabs(p.x - blender.x) < 1.3f && p.y > blender.y + 0.7f) mass += body->mass();
+  }
+  return mass;
+}
+
+// A whole fruit the autoplayer may cut: of a recipe kind whose tally, with what is already falling in and this
+// fruit, stays inside the target window (the meters' green part: the target plus or minus one).
+bool WantsCut(const Scene& scene, const GameManager& gm, Vector2 blender, const Fruit& fruit, float mass) {
+  if (!gm.currentOrder || !gm.currentOrder->recipe) return false;
+  const Order& order = *gm.currentOrder;
+  const float target = TargetOf(order, fruit.fruitType);
+  if (target < 0) return false;
+  const float scale = gm.satisfactionMeter ? std::max(gm.satisfactionMeter->maximum, 0.01f) : 1.0f;
+  const float after = TallyOf(order, fruit.fruitType) + FallingInto(scene, blender, fruit.fruitType) + mass;
+  return after <= target + scale * 0.95f;
+}
+
+// The drink pleases the customer (the satisfaction meter shows more than half) and the blender can mix; or
+// the customer is about to leave and the drink would at least be paid for.
 bool ReadyToMix(const GameManager& gm) {
   if (!gm.currentOrder || !gm.currentOrder->recipe || gm.currentOrderClosed) return false;
-  if (gm.currentOrder->currentAmmount < 2) return false;
-  for (const FruitAmmount& target : gm.currentOrder->recipe->fruitAmmounts) {
-    float have = 0;
-    for (const FruitAmmount& a : gm.currentOrder->ammounts)
-      if (a.fruit == target.fruit) have = a.ammount;
-    if (std::fabs(have - target.ammount) > 0.6f) return false;
-  }
-  return true;
+  const Order& order = *gm.currentOrder;
+  if (order.currentAmmount < 2 || !gm.mixer || !gm.mixer->mixEnabled()) return false;
+  if (order.satisfactionLevel > 0.5f) return true;
+  const OrderUI* card = order.orderUI.get();
+  const bool hurry = card && card->totalTime > 0 && card->currentTime > card->totalTime * 0.85f;
+  return hurry && order.satisfactionLevel >= 0.5f;
 }
 
 }  // namespace
@@ -57,6 +98,8 @@ bool ReadyToMix(const GameManager& gm) {
 void DayReport::AfterFrame(Scene& scene) {
   GameManager* gm = scene.FindObjectOfType<GameManager>();
   if (!gm) return;
+  if (!sawMoney_ || gm->Money() < lowestMoney_) lowestMoney_ = gm->Money();
+  sawMoney_ = true;
   if (!gm->endDay) {
     reported_ = false;
     return;
@@ -64,7 +107,7 @@ void DayReport::AfterFrame(Scene& scene) {
   if (reported_) return;
   // The payout is complete when the end-of-day popup offers its buttons again (its tips are paid by then).
   const EndLevelPopup* popup = gm->endLevelPopup.get();
-  if (popup && popup->nextDayButton && !popup->nextDayButton->activeSelf()) return;
+  if (popup && popup->gameObject().activeInHierarchy() && !Offered(popup->nextDayButton.get())) return;
   reported_ = true;
   gm->SaveProgress(false);
   ++daysEnded_;
@@ -82,18 +125,26 @@ void DayReport::AfterFrame(Scene& scene) {
   std::fflush(out_);
 }
 
-void DayReport::PrintSummary(Scene& scene) const {
+void DayReport::PrintSummary(Scene& scene, const Autoplay* player) const {
   const GameManager* gm = scene.FindObjectOfType<GameManager>();
-  std::fprintf(out_, "summary: days=%lld served=%lld happy=%lld normal=%lld money=%.2f fruit=%d\n",
+  std::fprintf(out_, "summary: days=%lld served=%lld happy=%lld normal=%lld money=%.2f fruit=%d",
                static_cast<long long>(daysEnded_), static_cast<long long>(served_), static_cast<long long>(happy_),
                static_cast<long long>(normal_), gm ? static_cast<double>(gm->Money()) : 0.0,
                gm ? gm->FruitAmmount() : 0);
+  if (player) {
+    const AutoplayStats& s = player->stats();
+    std::fprintf(out_, " bought=%lld gifts=%lld videos=%lld adverts=%lld", static_cast<long long>(s.bought),
+                 static_cast<long long>(s.gifts), static_cast<long long>(s.videos),
+                 static_cast<long long>(s.adverts));
+  }
+  std::fprintf(out_, " lowest_money=%.2f\n", static_cast<double>(sawMoney_ ? lowestMoney_ : 0.0f));
   std::fflush(out_);
 }
 
 // ---- the player ----------------------------------------------------------------------------------------
 
 void Autoplay::Press(Vector2 screen) {
+  script_.push_back({screen, false});
   script_.push_back({screen, true});
   script_.push_back({screen, false});
   script_.push_back({screen, false});
@@ -115,10 +166,50 @@ void Autoplay::Swipe(Vector2 fromWorld, Vector2 toWorld) {
   ++swipes_;
 }
 
+std::string Autoplay::DescribeScreen() const {
+  const GameManager* gm = scene_.FindObjectOfType<GameManager>();
+  if (!gm) return "no game session in the scene";
+  std::string popups;
+  for (Popup* popup : scene_.FindObjectsOfType<Popup>()) {
+    if (!popups.empty()) popups += ", ";
+    popups += popup->gameObject().name;
+  }
+  char line[256];
+  std::string where;
+  if (!popups.empty()) {
+    where = "popup " + popups;
+  } else if (gm->mainMenu || gm->isInMenu) {
+    where = "menu";
+  } else if (gm->currentOrder && gm->currentOrder->recipe) {
+    std::snprintf(line, sizeof line, "order %d of %d, blender holds %.2f, satisfaction %.2f%s", gm->Order(),
+                  gm->levelOrderCount, static_cast<double>(gm->currentOrder->currentAmmount),
+                  static_cast<double>(gm->currentOrder->satisfactionLevel), gm->currentOrderClosed ? ", mixed" : "");
+    where = line;
+  } else {
+    where = "no open order";
+  }
+  std::snprintf(line, sizeof line, "; money %.2f, fruit %d, time scale %.2f", static_cast<double>(gm->Money()),
+                gm->FruitAmmount(), static_cast<double>(Time::timeScale()));
+  return where + line;
+}
+
+// Counts the frames since a day last ended, and gives up once they pass the limit.
+void Autoplay::WatchProgress(GameManager* gm) {
+  const bool dayOver = gm && gm->endDay;
+  if (dayOver && !dayWasOver_) framesSinceDayEnded_ = 0;
+  dayWasOver_ = dayOver;
+  if (++framesSinceDayEnded_ < stallFrames_ || stalled_) return;
+  stalled_ = true;
+  // The day being played, or the one the start button would begin.
+  int day = gm ? gm->Day() : 0;
+  if (gm && (gm->mainMenu || gm->isInMenu) && !gm->endDay && !gm->levelFailed) ++day;
+  stallMessage_ = "autoplay: stalled on day " + std::to_string(day) + ": " + DescribeScreen();
+}
+
 bool Autoplay::HandlePopups(GameManager& gm) {
   // The end-of-day popup: continue once its buttons are offered.
   if (EndLevelPopup* end = gm.endLevelPopup.get(); end && end->gameObject().activeInHierarchy()) {
-    if (end->nextDayButton && end->nextDayButton->activeInHierarchy()) PressObject(*end->nextDayButton);
+    if (Offered(end->nextDayButton.get())) PressObject(ObjectOf(*end->nextDayButton));
     return true;
   }
   // Any other popup: its close control.
@@ -138,19 +229,20 @@ bool Autoplay::HandlePopups(GameManager& gm) {
 bool Autoplay::PlayOrder(GameManager& gm) {
   if (!gm.currentOrder || gm.currentOrderClosed) return false;
   Mixer* mixer = gm.mixer.get();
-  if (mixer && ReadyToMix(gm) && lastMixOrder_ != gm.currentOrder->ID + 1000 * gm.Order()) {
-    lastMixOrder_ = gm.currentOrder->ID + 1000 * gm.Order();
+  if (!mixer) return false;
+  const int64_t orderKey = gm.currentOrder->ID + 1000 * static_cast<int64_t>(gm.Order());
+  if (ReadyToMix(gm) && lastMixOrder_ != orderKey) {
+    lastMixOrder_ = orderKey;
     Press(WorldToScreen(mixer->transform().position().xy()));
     ++taps_;
     return true;
   }
-  if (!mixer) return false;
   const Vector2 blender = mixer->transform().position().xy();
   // The best fruit to cut: falling, over the blender, of a kind still needed, with no hazard near the swipe.
   std::vector<Hazzard*> hazards = scene_.FindObjectsOfType<Hazzard>();
   for (Fruit* fruit : scene_.FindObjectsOfType<Fruit>()) {
     GameObject& obj = fruit->gameObject();
-    if (obj.isDestroying() || !WantsCut(*fruit, gm)) continue;
+    if (obj.isDestroying()) continue;
     const Sliceable2D* sliceable = obj.GetComponent<Sliceable2D>();
     if (!sliceable || !sliceable->isActiveAndEnabled()) continue;  // a piece, or a fruit already cut
     const Rigidbody2D* body = obj.GetComponent<Rigidbody2D>();
@@ -158,6 +250,7 @@ bool Autoplay::PlayOrder(GameManager& gm) {
     const Vector2 p = obj.transform.position().xy();
     if (std::fabs(p.x - blender.x) > 0.9f || p.y < blender.y + 3.0f || p.y > blender.y + 9.0f) continue;
     if (body->velocity().y > 1.0f) continue;
+    if (!WantsCut(scene_, gm, blender, *fruit, body->mass())) continue;
     const Vector2 from{p.x - 1.4f, p.y + 0.15f}, to{p.x + 1.4f, p.y - 0.15f};
     bool hazardNear = false;
     for (Hazzard* h : hazards) {
@@ -172,6 +265,8 @@ bool Autoplay::PlayOrder(GameManager& gm) {
 }
 
 void Autoplay::BeforeFrame() {
+  GameManager* gm = scene_.FindObjectOfType<GameManager>();
+  WatchProgress(gm);
   if (!script_.empty()) {
     const PointerStep step = script_.front();
     script_.pop_front();
@@ -184,7 +279,6 @@ void Autoplay::BeforeFrame() {
     --cooldownFrames_;
     return;
   }
-  GameManager* gm = scene_.FindObjectOfType<GameManager>();
   if (!gm || scene_.reloadPending()) return;
   if (HandlePopups(*gm)) {
     cooldownFrames_ = 20;

@@ -1,9 +1,14 @@
 #pragma once
 // The built-in player (--autoplay): it plays through the real pointer input, as a person would. Each frame it
-// looks at the scene and feeds jb::Input before the frame runs: it presses start, closes what popups its stage
-// of the game offers, swipes through fruit of the open recipe that is over the blender (leaving hazards and
-// other kinds alone), taps the blender once every recipe kind is within its target window, and presses the
-// end-of-day popup's continue control.
+// looks at the scene and feeds jb::Input before the frame runs: it presses start, answers the popups (opens
+// and collects the gift, buys the cheapest affordable offer when the stock runs low, watches the video the
+// out-of-money prompt offers, waits out or skips full-screen adverts, continues after the end of a day),
+// swipes through fruit of the open recipe that is over the blender (leaving hazards and kinds that would
+// overshoot alone), and taps the blender as soon as the satisfaction meter shows a perfect drink.
+//
+// It never waits forever: when no day has ended for kStallFrames frames it gives up (stalled()), and the
+// program prints stallMessage() and exits with kStalledExitCode. Frames are counted rather than game time,
+// since open popups hold the game clock at 0.
 //
 // DayReport prints one line per ended day once its payout is complete and the progress is saved, and ends the
 // run after --days N days; it works with or without the autoplayer.
@@ -21,14 +26,25 @@ class Scene;
 class GameManager;
 class GameObject;
 
+// What the autoplayer did over a run, for the summary line.
+struct AutoplayStats {
+  int64_t bought = 0;   // fruit units bought in the shop
+  int64_t gifts = 0;    // gifts opened and collected
+  int64_t videos = 0;   // rewarded videos watched to the end
+  int64_t adverts = 0;  // full-screen adverts shown
+};
+
+class Autoplay;
+
 class DayReport {
  public:
   DayReport(int64_t daysToRun, std::FILE* out) : daysToRun_(daysToRun), out_(out) {}
-  // After each frame: notices a day that has ended and been paid out.
+  // After each frame: notices a day that has ended and been paid out, and the lowest money seen.
   void AfterFrame(Scene& scene);
   bool finished() const { return daysToRun_ > 0 && daysEnded_ >= daysToRun_; }
   int64_t daysEnded() const { return daysEnded_; }
-  void PrintSummary(Scene& scene) const;
+  // The summary line; with a player, what it bought, collected and watched as well.
+  void PrintSummary(Scene& scene, const Autoplay* player = nullptr) const;
 
  private:
   int64_t daysToRun_;
@@ -36,15 +52,28 @@ class DayReport {
   int64_t daysEnded_ = 0;
   bool reported_ = false;  // the current end of day was reported
   int64_t served_ = 0, happy_ = 0, normal_ = 0;
+  bool sawMoney_ = false;
+  float lowestMoney_ = 0;
 };
 
 class Autoplay {
  public:
-  explicit Autoplay(Scene& scene) : scene_(scene) {}
+  // 30 minutes at 60 frames a second.
+  static constexpr int64_t kStallFrames = 30 * 60 * 60;
+  static constexpr int kStalledExitCode = 3;
+
+  explicit Autoplay(Scene& scene, int64_t stallFrames = kStallFrames) : scene_(scene), stallFrames_(stallFrames) {}
   // Before each frame, after the platform's events: decides and feeds the pointer.
   void BeforeFrame();
   int swipes() const { return swipes_; }
   int taps() const { return taps_; }
+  const AutoplayStats& stats() const { return stats_; }
+
+  // No day has ended for the stall limit: the run should end. stallMessage() says where it stood.
+  bool stalled() const { return stalled_; }
+  const std::string& stallMessage() const { return stallMessage_; }
+  // What the player sees now, in a few words: the day, the open popups or the menu, money, stock, the order.
+  std::string DescribeScreen() const;
 
  private:
   struct PointerStep {
@@ -55,14 +84,22 @@ class Autoplay {
   void Press(Vector2 screen);
   void PressObject(const GameObject& uiObject);
   void Swipe(Vector2 fromWorld, Vector2 toWorld);
+  void WatchProgress(GameManager* gm);
   bool HandlePopups(GameManager& gm);
   bool PlayOrder(GameManager& gm);
 
   Scene& scene_;
+  int64_t stallFrames_;
   std::deque<PointerStep> script_;
   int cooldownFrames_ = 0;
   int swipes_ = 0, taps_ = 0;
   int64_t lastMixOrder_ = -1;
+  AutoplayStats stats_;
+
+  int64_t framesSinceDayEnded_ = 0;
+  bool dayWasOver_ = false;
+  bool stalled_ = false;
+  std::string stallMessage_;
 };
 
 }  // namespace jb

@@ -152,7 +152,14 @@ int RunProgram(int argc, char** argv) {
       if (options.frames >= 0 && frames >= options.frames) break;
       if (stepped) stepped->Advance(kHeadlessFrameSeconds);
       Platform::PollEvents(scene);
-      if (player) player->BeforeFrame();
+      if (player) {
+        player->BeforeFrame();
+        if (player->stalled()) {
+          std::fprintf(stderr, "%s\n", player->stallMessage().c_str());
+          exitCode = Autoplay::kStalledExitCode;
+          break;
+        }
+      }
       const bool lastFrame = options.frames >= 0 && frames + 1 == options.frames;
       if (lastFrame && !options.screenshot.empty()) render.RequestFrame();
       const int64_t drawnBefore = render.framesDrawn();
@@ -167,7 +174,7 @@ int RunProgram(int argc, char** argv) {
       }
     }
     Log::Debug("ran ", frames, " frames");
-    if (report) report->PrintSummary(scene);
+    if (report) report->PrintSummary(scene, player.get());
     if (options.bench) std::printf("%s\n", frameTimes.Summary().c_str());
     if (!options.screenshot.empty()) {
       // A run that ended otherwise (quit, signal, no frames) draws its final state now.

@@ -1,5 +1,6 @@
-// The whole road of one order through the real game scene: the built-in player presses start, cuts the
-// recipe's fruit over the blender, taps the blender, and the customer judges and pays.
+// The built-in player on the real game scene: the whole road of one order (it presses start, cuts the
+// recipe's fruit over the blender, taps the blender, and the customer judges and pays), and how it gives up
+// when nothing can move on.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include "app/Autoplay.h"
 #include "content/ContentLoader.h"
 #include "localisation/I18n.h"
+#include "platform/core/GameObject.h"
+#include "platform/storage/KeyValueStore.h"
 #include "scene/GameScene.h"
 #include "session/GameManager.h"
 #include "support/SteppedScene.h"
@@ -40,7 +43,8 @@ TEST(Autoplay, PlaysTheFirstDayAndTheCustomerPays) {
   world.Restart(GameSceneBuilder(LoadAssets()));
   world.scene().Build();
 
-  Autoplay player(world.scene());
+  // A played day resets the stall count: this limit is shorter than the day.
+  Autoplay player(world.scene(), 60 * 20);
   std::FILE* out = std::tmpfile();
   ASSERT_NE(out, nullptr);
   DayReport report(1, out);
@@ -51,7 +55,8 @@ TEST(Autoplay, PlaysTheFirstDayAndTheCustomerPays) {
     world.Step();
     report.AfterFrame(world.scene());
   }
-  ASSERT_TRUE(report.finished()) << "no day ended in " << frames << " frames";
+  ASSERT_TRUE(report.finished()) << "no day ended in " << frames << " frames: " << player.DescribeScreen();
+  EXPECT_FALSE(player.stalled()) << player.stallMessage();
   GameManager& gm = *world.scene().FindObjectOfType<GameManager>();
   EXPECT_EQ(gm.Day(), 1);
   EXPECT_EQ(gm.happyClients + gm.regularClients, 1) << "the customer was served and pleased";
@@ -64,6 +69,43 @@ TEST(Autoplay, PlaysTheFirstDayAndTheCustomerPays) {
   std::fclose(out);
   EXPECT_NE(line.find("day=1 orders=1"), std::string::npos) << line;
   EXPECT_NE(line.find("earnings=" ), std::string::npos) << line;
+}
+
+// A menu whose start button is gone: no day can begin, so the player gives up at its limit, naming the day
+// it would have played and what the screen shows.
+TEST(Autoplay, GivesUpWhenNoDayEndsAndSaysWhere) {
+  I18n::Reset();
+  I18n::LoadLanguage("en");
+  test::SteppedScene world({}, 1);
+  Prefs::SetInt("Day", 4);
+  Prefs::SetInt("TutorialStep", 6);
+  world.Restart(GameSceneBuilder(LoadAssets()));
+  world.scene().Build();
+  GameObject* start = world.scene().Find("StartButton");
+  ASSERT_NE(start, nullptr);
+  start->SetActive(false);
+
+  constexpr int kLimit = 600;
+  Autoplay player(world.scene(), kLimit);
+  std::FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  DayReport report(0, out);
+  int frames = 0;
+  for (; frames < 2 * kLimit && !player.stalled(); ++frames) {
+    player.BeforeFrame();
+    world.Step();
+    report.AfterFrame(world.scene());
+  }
+  ASSERT_TRUE(player.stalled()) << player.DescribeScreen();
+  EXPECT_EQ(frames, kLimit) << "it gives up at its limit, not before";
+  EXPECT_EQ(player.stallMessage().rfind("autoplay: stalled on day 5: ", 0), 0u) << player.stallMessage();
+  EXPECT_NE(player.stallMessage().find("money 20.00"), std::string::npos) << player.stallMessage();
+
+  report.PrintSummary(world.scene(), &player);
+  const std::string summary = ReadAll(out);
+  std::fclose(out);
+  for (const char* key : {"days=0 ", "bought=0 ", "gifts=", "videos=0 ", "adverts=0 ", "lowest_money=20.00"})
+    EXPECT_NE(summary.find(key), std::string::npos) << key << " in " << summary;
 }
 
 }  // namespace
