@@ -317,10 +317,13 @@ class Loading {
         am.Fail("startSounds[" + std::to_string(i) + "]",
                 "\"" + t.audioManager.startSounds[i] + "\" is not a sound of " + Shown(ContentLoader::kSoundsFile));
 
-    const ContentReader at = top.Entry("audioTrigger");
-    t.audioTrigger.playNumber = at.Integer("playNumber", Rule::AtLeast(0));
-    t.audioTrigger.recoverSoundAfter = at.Real("recoverSoundAfter", Rule::AtLeast(0));
-    t.audioTrigger.sound = SoundName(at, "sound", c);
+    for (auto [key, values] : {std::pair{"audioTrigger", &t.audioTrigger},
+                               std::pair{"counterAudioTrigger", &t.counterAudioTrigger}}) {
+      const ContentReader at = top.Entry(key);
+      values->playNumber = at.Integer("playNumber", Rule::AtLeast(0));
+      values->recoverSoundAfter = at.Real("recoverSoundAfter", Rule::AtLeast(0));
+      values->sound = SoundName(at, "sound", c);
+    }
 
     t.playAudioOnEnable.sound = SoundName(top.Entry("playAudioOnEnable"), "sound", c);
 

@@ -163,11 +163,13 @@ struct Tuning {
     std::string music, clickNextSound, clickPrevSound, checkSound, toggleSound;
     std::vector<std::string> startSounds;
   } audioManager;
-  struct {
+  struct AudioTriggerValues {
     int32_t playNumber = 1;
     float recoverSoundAfter = 40;
     std::string sound;
-  } audioTrigger;
+  };
+  AudioTriggerValues audioTrigger;         // the blender's rim: pieces falling into the jar
+  AudioTriggerValues counterAudioTrigger;  // the counter's top: pieces landing beside the blender
   struct {
     std::string sound;
   } playAudioOnEnable;

@@ -5,6 +5,8 @@
 #include "customers/CoinsCount.h"
 #include "customers/FruitCount.h"
 #include "customers/StarsFillUI.h"
+#include "widgets/AnimatedButton.h"
+#include "widgets/TintedButton.h"
 #include "platform/ui/RectTransform.h"
 #include "session/GameManager.h"
 
@@ -35,7 +37,7 @@ void BuildTopBar(Scene& s, GameObject& canvas, GameManager& gm) {
   GameObject& money = UiObject(s, {.name = "Money", .parent = &bar, .anchor = {0, 0.5f}, .position = {30, 0},
                                    .size = {320, 110}, .pivot = {0, 0.5f}});
   UiImage(s, {.name = "CoinIcon", .parent = &money, .anchor = {0, 0.5f}, .size = {90, 90}, .pivot = {0, 0.5f}},
-          "", {0.98f, 0.78f, 0.18f, 1});
+          "art/coin.svg");
   gm.moneyText = UiLabel(s, {.name = "MoneyText", .parent = &money, .anchor = {0, 0.5f}, .position = {110, 0},
                              .size = {210, 100}, .pivot = {0, 0.5f}}, "", 56, kInk);
   gm.moneyText->alignH = TextAlignH::Left;
@@ -46,15 +48,29 @@ void BuildTopBar(Scene& s, GameObject& canvas, GameManager& gm) {
                          "", 48, kInk);
   gm.stars = StarRow(s, {.name = "Stars", .parent = &bar, .anchor = {0.5f, 0.22f}, .size = {240, 60}}, 60, 80);
 
+  // The stock, right to left: the fruit icon with the plus button as a badge on its corner, the count, and the
+  // buy button (a cart). Both buttons open the shop, from day 2 on. They sit inside the bar: the customer
+  // cards below it cover its width from day 16 on.
   GameObject& stock = UiObject(s, {.name = "FruitStock", .parent = &bar, .anchor = {1, 0.5f}, .position = {-30, 0},
-                                   .size = {300, 110}, .pivot = {1, 0.5f}});
-  UiImage(s, {.name = "FruitIcon", .parent = &stock, .anchor = {1, 0.5f}, .size = {90, 90}, .pivot = {1, 0.5f}},
-          "art/fruit_apple_red.svg");
+                                   .size = {330, 110}, .pivot = {1, 0.5f}});
+  UiImage(s, {.name = "FruitIcon", .parent = &stock, .anchor = {1, 0.5f}, .position = {-12, 6}, .size = {86, 86},
+              .pivot = {1, 0.5f}}, "art/fruit_apple_red.svg");
   gm.fruitAmmountText = UiLabel(s, {.name = "FruitText", .parent = &stock, .anchor = {1, 0.5f},
-                                    .position = {-110, 0}, .size = {180, 100}, .pivot = {1, 0.5f}}, "", 56, kInk);
+                                    .position = {-108, 0}, .size = {122, 100}, .pivot = {1, 0.5f}}, "", 56, kInk);
   gm.fruitAmmountText->alignH = TextAlignH::Right;
-  gm.fruits = stock.AddComponent<FruitCount>();
+  FruitCount& fruits = stock.AddComponent<FruitCount>();
+  gm.fruits = fruits;
   AnimateBump(stock, "AddFruit");
+
+  TextLabel* plusCaption = nullptr;
+  fruits.plusButton = UiAnimatedButton(s, {.name = "PlusButton", .parent = &stock, .anchor = {1, 0},
+                                           .position = {6, -6}, .size = {58, 54}, .pivot = {1, 0}},
+                                       "art/button_green.svg", "+", &plusCaption);
+  plusCaption->fontSize = 50;
+  TintedButton& buy = UiButton(s, {.name = "BuyButton", .parent = &stock, .anchor = {0, 0.5f}, .size = {96, 84},
+                                   .pivot = {0, 0.5f}}, "art/button_green.svg", "");
+  UiImage(s, {.name = "Cart", .parent = &buy.gameObject(), .size = {58, 58}}, "art/cart.svg");
+  fruits.buyButton = buy;
 }
 
 }  // namespace jb::parts

@@ -3,11 +3,16 @@
 
 #include "scene/SceneParts.h"
 
+#include <tuple>
+
+#include "audio/AudioTrigger.h"
 #include "blending/Glass.h"
 #include "blending/Mixer.h"
 #include "blending/MixerAnimation.h"
 #include "blending/SpriteButton.h"
 #include "blending/WaveController.h"
+#include "customers/BackgroundChooser.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/kits/slicekit/SliceParticles.h"
 #include "platform/kits/slicekit/Sliceable2D.h"
 #include "platform/kits/slicekit/SwipeTracker.h"
@@ -44,6 +49,20 @@ SpriteRenderer& WorldSprite(Scene& s, GameObject& obj, const std::string& art, f
   r.sortingOrder = order;
   (void)s;
   return r;
+}
+
+// A sound trigger: a trigger area of the given size that sounds what enters it, on a source of its own.
+AudioTrigger& SoundArea(Scene& s, const GameAssets& assets, GameObject& obj, Vector2 size,
+                        const Tuning::AudioTriggerValues& values) {
+  auto& area = obj.AddComponent<BoxCollider2D>();
+  area.SetSize(size);
+  area.SetIsTrigger(true);
+  AudioTrigger& trigger = obj.AddComponent<AudioTrigger>();
+  trigger.sound = assets.sounds.Get(values.sound);
+  trigger.audioSource = s.Create({.name = obj.name + "Sound", .parent = &obj}).AddComponent<AudioSource>();
+  trigger.playNumber = values.playNumber;
+  trigger.recoverSoundAfter = values.recoverSoundAfter;
+  return trigger;
 }
 
 // A juice body: a rectangle of spline points from `low` to `high` (local units), with a material of its own.
@@ -143,14 +162,24 @@ World BuildWorld(Scene& s, const GameAssets& assets, GameManager& gm) {
   GameObject& camera = s.Create({.name = "Main Camera"});
   camera.AddComponent<Camera>();
 
+  // The bar looks different as the game goes on: by day, evening from day 61 and night by the sea from day 121.
   GameObject& background = s.Create({.name = "Background"});
-  WorldSprite(s, background, "art/background.svg", 10.8f, -100);
+  BackgroundChooser& chooser = background.AddComponent<BackgroundChooser>();
+  chooser.backgroundImage = WorldSprite(s, background, "art/background.svg", 10.8f, -100);
+  for (const char* art : {"art/background.svg", "art/background_evening.svg", "art/background_night.svg"})
+    chooser.backgrounds.push_back(Sprite::Load(art));
 
   // Splats stay painted on the wall behind the play for the rest of the scene.
   s.Create({.name = "SplatManager"}).AddComponent<SplatManager>().sortingOrder = -50;
 
   GameObject& counter = s.Create({.name = "Counter", .position = {0, -7.6f, 0}});
   WorldSprite(s, counter, "art/counter.svg", 10.8f, -10);
+  // Pieces that miss the jar land on the counter's top beside the blender: one area on each side of it (the
+  // jar's floor lies below the top, and further left the spawner's throws rise through it).
+  for (auto [name, x, width] : {std::tuple{"CounterTopLeft", -0.75f, 2.1f}, std::tuple{"CounterTopRight", 4.15f, 2.5f}}) {
+    GameObject& top = s.Create({.name = name, .position = {x, -6.0f, 0}, .layer = kLayerAreas});
+    SoundArea(s, assets, top, {width, 0.3f}, content.tuning.counterAudioTrigger);
+  }
 
   // The blender stands on the counter, right of the middle; thrown fruit arcs over it from the left.
   GameObject& blender = s.Create({.name = "Blender", .position = {1.6f, -5.4f, 0}, .layer = kLayerBlender});
@@ -193,6 +222,10 @@ World BuildWorld(Scene& s, const GameAssets& assets, GameManager& gm) {
   intakeArea.SetSize({2.1f, 1.6f});
   intakeArea.SetIsTrigger(true);
   w.intake = &intake.AddComponent<CalculateMass>();
+  // The jar's mouth sounds the pieces falling in.
+  GameObject& rim = s.Create({.name = "BlenderRim", .parent = &blender, .position = {0, 1.45f, 0},
+                              .layer = kLayerAreas});
+  SoundArea(s, assets, rim, {2.15f, 0.3f}, content.tuning.audioTrigger);
 
   GameObject& glassObj = s.Create({.name = "Glass", .position = {4.1f, -6.0f, 0}});
   GameObject& glassSprite = s.Create({.name = "GlassSprite", .parent = &glassObj});
@@ -203,6 +236,11 @@ World BuildWorld(Scene& s, const GameAssets& assets, GameManager& gm) {
   Glass& glass = glassObj.AddComponent<Glass>();
   glass.content = glassJuice;
   glass.maxCapacity = content.tuning.glass.maxCapacity;
+
+  // The blender's vibration when mixing starts.
+  gm.AHAPFile = content.tuning.mixerHaptics.AHAPFile;
+  gm.WaveFormAsset = &content.tuning.mixerHaptics.waveForm;
+  gm.RumbleWaveFormAsset = &content.tuning.mixerHaptics.rumbleWaveForm;
 
   Mixer& mixer = blender.AddComponent<Mixer>();
   mixer.content = juice;
