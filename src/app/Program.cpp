@@ -18,6 +18,9 @@
 #include "platform/core/Time.h"
 #include "platform/device/Platform.h"
 #include "platform/device/Resources.h"
+#include "platform/kits/ads/LocalAdNetwork.h"
+#include "platform/kits/analytics/FileAnalyticsSink.h"
+#include "platform/kits/analytics/NullAnalyticsSink.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/KeyValueStore.h"
 #include "content/ContentLoader.h"
@@ -133,6 +136,11 @@ int RunProgram(int argc, char** argv) {
   std::unique_ptr<KeyValueStore> store =
       dataDir.empty() ? KeyValueStore::InMemory() : KeyValueStore::Open(dataDir);
   Prefs::Bind(store.get());
+  // Test adverts drawn by the game itself and analytics kept in the data folder: nothing leaves the machine.
+  LocalAdNetwork adNetwork;
+  std::unique_ptr<AnalyticsSink> analytics = dataDir.empty() ? std::unique_ptr<AnalyticsSink>(new NullAnalyticsSink)
+                                                             : std::make_unique<FileAnalyticsSink>(dataDir);
+  if (assets) assets->services = {.ads = &adNetwork, .analytics = analytics.get()};
 
   int exitCode = 0;
   {

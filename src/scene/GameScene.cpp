@@ -27,7 +27,9 @@ Scene::Builder GameSceneBuilder(std::shared_ptr<const GameAssets> assets) {
     gm.day1recipe = content.day1recipe;
     gm.day2recipe = content.day2recipe;
     gm.advertising = s.Create({.name = "Advertising"}).AddComponent<Advertising>();
+    gm.advertising->network = assets->services.ads;
     gm.analytics = s.Create({.name = "Analytics"}).AddComponent<AnalyticsManager>();
+    gm.analytics->sink = assets->services.analytics;
 
     World world = BuildWorld(s, *assets, gm);
     gm.spawner = world.spawner;
@@ -38,7 +40,7 @@ Scene::Builder GameSceneBuilder(std::shared_ptr<const GameAssets> assets) {
     BuildTopBar(s, canvas, gm);
     BuildPlayInterface(s, *assets, canvas, gm);
     BuildMenu(s, canvas, gm);
-    BuildPopups(s, canvas, gm);
+    BuildPopups(s, *assets, canvas, gm);
     world.intake->satisfactionMeter = gm.satisfactionMeter;
     BuildAudio(s, *assets, gm, *s.Find("Main Camera", true));
   };

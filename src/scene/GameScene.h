@@ -7,6 +7,7 @@
 #include "audio/SoundLibrary.h"
 #include "content/ContentRecords.h"
 #include "platform/core/Scene.h"
+#include "services/GameServices.h"
 
 namespace jb {
 
@@ -14,6 +15,7 @@ namespace jb {
 struct GameAssets {
   std::unique_ptr<GameContent> content;
   SoundLibrary sounds;
+  GameServices services;  // the app's ad network and analytics sink; they outlive the scene
 };
 
 Scene::Builder GameSceneBuilder(std::shared_ptr<const GameAssets> assets);
