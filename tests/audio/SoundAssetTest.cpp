@@ -102,8 +102,8 @@ TEST_F(SoundAssetOnASource, RandomPitchStaysWithinTheRangeBothEndsIncluded) {
 
 TEST_F(SoundAssetOnASource, TheSameSeedDrawsTheSameClipsAndPitches) {
   const SoundAsset asset{.clips = {Clip(0.1f, "a"), Clip(0.1f, "b")}, .randomizePitch = true};
-  auto draws = [&] {
-    Random::InitState(99);
+  auto draws = [&](uint64_t seed) {
+    Random::InitState(seed);
     std::vector<std::pair<AudioClip*, float>> out;
     for (int i = 0; i < 10; ++i) {
       asset.ConfigureAudioSource(source());
@@ -111,7 +111,15 @@ TEST_F(SoundAssetOnASource, TheSameSeedDrawsTheSameClipsAndPitches) {
     }
     return out;
   };
-  EXPECT_EQ(draws(), draws());
+  const auto first = draws(99);
+  EXPECT_EQ(first, draws(99));
+  // Equal runs alone would pass against a constant: the run must also vary, and another seed change it.
+  std::set<AudioClip*> clips;
+  std::set<float> pitches;
+  for (const auto& [clip, pitch] : first) clips.insert(clip), pitches.insert(pitch);
+  EXPECT_EQ(clips.size(), 2u);
+  EXPECT_GT(pitches.size(), 5u);
+  EXPECT_NE(first, draws(100));
 }
 
 TEST_F(SoundAssetOnASource, OnlyLoopSelectedTurnsTheSourceLoopOn) {
