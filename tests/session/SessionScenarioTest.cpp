@@ -276,8 +276,13 @@ TEST_F(SessionScenario, TheTallyTruncatesPiecesAndCountsHazardsByHalf) {
   EXPECT_FLOAT_EQ(gm.currentOrder->currentAmmount, 1);
   EXPECT_TRUE(gm.step3SatisfactionMeter->activeSelf());
   EXPECT_EQ(Prefs::GetInt("SatisfactionTutorial"), 1);
-  gm.UpdateOrder(kind == FruitType::Kiwi ? FruitType::Uvas : FruitType::Kiwi, 0.5f);
+  const FruitType foreign = kind == FruitType::Kiwi ? FruitType::Uvas : FruitType::Kiwi;
+  gm.UpdateOrder(foreign, 0.25f);
   EXPECT_EQ(gm.currentOrder->wrongAmmounts.size(), 1u) << "a kind the recipe lacks is kept apart";
+  gm.UpdateOrder(foreign, 0.25f);
+  ASSERT_EQ(gm.currentOrder->wrongAmmounts.size(), 1u) << "a second piece of it joins the first";
+  EXPECT_FLOAT_EQ(gm.currentOrder->wrongAmmounts[0].ammount, 0.5f);
+  EXPECT_FLOAT_EQ(gm.currentOrder->currentAmmount, 1.5f);
   gm.UpdateOrder(kind, 0.5f);
   EXPECT_TRUE(gm.mixer->mixEnabled()) << "exactly 2 enables mixing";
   gm.UpdateOrder(kind, -0.001f);
