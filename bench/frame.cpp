@@ -4,7 +4,9 @@
 //     fixed steps with physics, components, animators) and the render are timed apart; the render is also
 //     compared with raw SDL copying the same 200 sprites at the same places (with and without the labels).
 //   - The play frame: the background, 60 fruit and pieces in flight (sprites with bodies) and 20,000 splats
-//     painted, against the same frame with no splats, frame by frame in turn so both see the same load.
+//     painted, against the same frame with no splats, frame by frame in turn so both see the same load; and a
+//     sweep of the splat count, five runs at each, with the worst count and the cost of painting a new splat.
+//   - Fruit and sprites are spread over the screen from the game's one generator, as thrown fruit are.
 //
 // Figures are medians and 99th percentiles in milliseconds, as counters of each benchmark.
 
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -20,6 +23,7 @@
 #include <vector>
 
 #include "platform/core/Clock.h"
+#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/device/Input.h"
@@ -68,17 +72,15 @@ double P99(std::vector<double> v) {
 }
 
 // Throws its body up from below the screen again whenever it has fallen out, so the same number stays in flight.
+// Every throw draws from the game's one generator, as the spawner does.
 class Rethrow : public ComponentOf<Rethrow> {
  public:
-  uint32_t seed = 1;
   void Update() override {
     if (transform().position().y > -11) return;
-    std::minstd_rand rng(seed++);
-    std::uniform_real_distribution<float> x(-4.5f, 4.5f), vx(-2.5f, 2.5f), vy(14, 19);
-    transform().SetPosition({x(rng), -10.5f, 0});
+    transform().SetPosition({Random::Range(-4.5f, 4.5f), -10.5f, 0});
     if (auto* body = GetComponent<Rigidbody2D>()) {
-      body->SetVelocity({vx(rng), vy(rng)});
-      body->SetAngularVelocity(vx(rng) * 60);
+      body->SetVelocity({Random::Range(-2.5f, 2.5f), Random::Range(14.0f, 19.0f)});
+      body->SetAngularVelocity(Random::Range(-2.5f, 2.5f) * 60);
     }
   }
 };
@@ -93,6 +95,7 @@ struct Stage {
     Time::Bind(&clock);
     Time::Reset();
     Input::Reset();
+    Random::InitState(7);
     scene = std::make_unique<Scene>();
     scene->Create({.name = "Main Camera"}).AddComponent<Camera>();
   }
@@ -110,18 +113,19 @@ struct Stage {
     scene->Frame();
     Input::BeginFrame();
   }
-  // A thrown fruit: a sprite, with a body when asked, spread over the screen at the start.
-  GameObject& Fruit(const Sprite& sprite, int i, bool body) {
-    std::minstd_rand rng(static_cast<uint32_t>(i + 1));
-    std::uniform_real_distribution<float> x(-4.8f, 4.8f), y(-8.5f, 8.5f), v(-3, 3), turn(0, 360);
-    GameObject& o = scene->Create({.name = "Fruit", .position = {x(rng), y(rng), 0}, .eulerAngles = {0, 0, turn(rng)}});
+  // A thrown fruit: a sprite, with a body when asked, spread over the screen at the start. The places come from
+  // the game's one generator in turn; a generator seeded anew for each fruit would start every one of them at
+  // nearly the same first draw, in one column.
+  GameObject& Fruit(const Sprite& sprite, bool body) {
+    const Vector3 at{Random::Range(-4.8f, 4.8f), Random::Range(-8.5f, 8.5f), 0};
+    GameObject& o = scene->Create({.name = "Fruit", .position = at, .eulerAngles = {0, 0, Random::Range(0.0f, 360.0f)}});
     o.AddComponent<SpriteRenderer>(sprite).sortingOrder = 10;
     if (body) {
       auto& rb = o.AddComponent<Rigidbody2D>();
       rb.SetMass(1);
-      rb.SetVelocity({v(rng), 6 + v(rng)});
+      rb.SetVelocity({Random::Range(-3.0f, 3.0f), 6 + Random::Range(-3.0f, 3.0f)});
       o.AddComponent<CircleCollider2D>().SetRadius(0.45f);
-      o.AddComponent<Rethrow>().seed = static_cast<uint32_t>(1000 + i);
+      o.AddComponent<Rethrow>();
     }
     return o;
   }
@@ -137,7 +141,7 @@ struct EngineWorld : Stage {
   explicit EngineWorld(bool withLabels) {
     const Sprite sprite = Sprite::Load(FruitSvg());
     fruit = sprite.texture;
-    for (int i = 0; i < kSprites; ++i) sprites.push_back(&Fruit(sprite, i, i < kBodies));
+    for (int i = 0; i < kSprites; ++i) sprites.push_back(&Fruit(sprite, i < kBodies));
     if (withLabels) {
       GameObject& canvas = scene->Create({.name = "CanvasUI"});
       canvas.AddComponent<RectTransform>();
@@ -220,7 +224,7 @@ struct PlayWorld : Stage {
     splats = &scene->Create({.name = "Splats"}).AddComponent<SplatManager>();
     splats->sortingOrder = -50;
     const Sprite sprite = Sprite::Load(FruitSvg());
-    for (int i = 0; i < kInFlight; ++i) Fruit(sprite, i, true);
+    for (int i = 0; i < kInFlight; ++i) Fruit(sprite, true);
     scene->Build();
     Frame();  // rasterise the art once, as the game's first frame does
     std::minstd_rand rng(7);
@@ -254,6 +258,46 @@ void BM_PlayFrame_60InFlight_20000Splats(benchmark::State& state) {
   state.counters["splats_over_none"] = Median(without) > 0 ? Median(with) / Median(without) : 0;
 }
 BENCHMARK(BM_PlayFrame_60InFlight_20000Splats)->Arg(20000)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(4.0);
+
+// The splats' cost over their count: at each count, five fresh worlds, each timing frames with and without the
+// splats in turn; the ratio at a count is the median of the five runs' ratios of medians. Prints the table and
+// reports the worst count, and the cost of painting a new splat (once, into the layer) as a figure of its own.
+void BM_PlayFrame_SplatSweep(benchmark::State& state) {
+  const int counts[] = {500, 1000, 2000, 3000, 4000, 5000, 10000, 20000};
+  constexpr int kRuns = 5, kFramePairs = 150;
+  double worst = 0, worstAt = 0;
+  std::vector<double> paintUs;
+  for (auto _ : state) {
+    std::printf("%8s %12s %12s %10s %16s\n", "splats", "with_ms", "none_ms", "ratio", "paint_us/splat");
+    for (int count : counts) {
+      std::vector<double> ratios, withMs, noneMs, paint;
+      for (int run = 0; run < kRuns; ++run) {
+        PlayWorld world(count);
+        paint.push_back(world.paintMs * 1000.0 / static_cast<double>(world.splats->splats().size()));
+        std::vector<double> with, without;
+        for (int k = 0; k < 2 * kFramePairs; ++k) {
+          const bool showSplats = k % 2 == 1;
+          world.splats->SetEnabled(showSplats);
+          const auto t0 = std::chrono::steady_clock::now();
+          world.Frame();
+          (showSplats ? with : without).push_back(Ms(std::chrono::steady_clock::now() - t0).count());
+        }
+        withMs.push_back(Median(with));
+        noneMs.push_back(Median(without));
+        ratios.push_back(Median(with) / Median(without));
+      }
+      const double ratio = Median(ratios);
+      paintUs.push_back(Median(paint));
+      std::printf("%8d %12.3f %12.3f %10.3f %16.1f\n", count, Median(withMs), Median(noneMs), ratio, Median(paint));
+      state.counters["ratio_" + std::to_string(count)] = ratio;
+      if (ratio > worst) worst = ratio, worstAt = count;
+    }
+  }
+  state.counters["worst_ratio"] = worst;
+  state.counters["worst_at_splats"] = worstAt;
+  state.counters["paint_us_per_splat"] = Median(paintUs);
+}
+BENCHMARK(BM_PlayFrame_SplatSweep)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace jb
