@@ -88,6 +88,7 @@ constexpr std::array kLanguages{
     LanguageCode{"ms", "Malay"},      LanguageCode{"nb", "Norwegian"},  LanguageCode{"nl", "Dutch"},
     LanguageCode{"nn", "Norwegian"},  LanguageCode{"no", "Norwegian"},  LanguageCode{"pl", "Polish"},
     LanguageCode{"pt", "Portuguese"}, LanguageCode{"ro", "Romanian"},   LanguageCode{"ru", "Russian"},
+    LanguageCode{"sh", "Serbo-Croatian"},
     LanguageCode{"sk", "Slovak"},     LanguageCode{"sl", "Slovenian"},  LanguageCode{"sr", "Serbian"},
     LanguageCode{"sv", "Swedish"},    LanguageCode{"sw", "Swahili"},    LanguageCode{"ta", "Tamil"},
     LanguageCode{"th", "Thai"},       LanguageCode{"tl", "Filipino"},   LanguageCode{"tr", "Turkish"},

@@ -91,7 +91,7 @@ TEST(DeviceInfo, LanguageForLocale) {
       {"ru_RU", "Russian"},   {"ja_JP", "Japanese"},    {"zh_TW", "Chinese"},    {"zh-Hans", "Chinese"},
       {"ko", "Korean"},       {"nb_NO", "Norwegian"},   {"sr@latin", "Serbian"}, {"C", "English"},
       {"C.UTF-8", "English"}, {"POSIX", "English"},     {"", "English"},         {"xx_YY", "English"},
-      {"esperanto", "English"},
+      {"esperanto", "English"}, {"sh", "Serbo-Croatian"}, {"sh_YU", "Serbo-Croatian"},
   };
   for (const Case& c : cases) EXPECT_EQ(DeviceInfo::LanguageForLocale(c.locale), c.language) << c.locale;
 }
