@@ -3,6 +3,7 @@
 // Sections: file access | fruits.json | recipes.json | shop.json | sounds.json | phrases.json |
 // tuning.json | Load
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -17,6 +18,9 @@ using nlohmann::json;
 using Rule = NumberRule;
 
 namespace {
+
+// The money from which the session's buy-fruit prompt opens (and below which the out-of-money prompt does).
+constexpr float kBuyPromptMoney = 10;
 
 // ---- file access -------------------------------------------------------------------------------
 
@@ -149,6 +153,16 @@ class Loading {
     const ContentReader top(doc, Shown(ContentLoader::kShopFile));
     for (const auto& e : top.Entries("offers", "name", 1)) {
       c.offers.push_back({e.Text("name"), e.Integer("ammount", Rule::Above(0)), e.Real("price", Rule::Above(0))});
+    }
+    // The buy-fruit prompt opens from a money of 10: some offer must be within that, or the prompt leads
+    // into a shop where nothing can be bought.
+    float cheapest = c.offers.front().price;
+    for (const ShopOffer& offer : c.offers) cheapest = std::min(cheapest, offer.price);
+    if (cheapest > kBuyPromptMoney) {
+      std::ostringstream why;
+      why << "the cheapest offer costs " << cheapest << ", above the " << kBuyPromptMoney
+          << " from which the buy-fruit prompt opens";
+      top.Fail("offers", why.str());
     }
     const ContentReader g = top.Entry("gift");
     c.gift.minMoney = g.Integer("minMoney", Rule::AtLeast(0));

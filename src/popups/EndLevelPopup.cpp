@@ -1,17 +1,82 @@
 #include "popups/EndLevelPopup.h"
 
+#include "audio/AudioManager.h"
 #include "localisation/I18n.h"
-#include "platform/ui/TextLabel.h"
+#include "session/GameManager.h"
 
 namespace jb {
+namespace {
+
+// "$0.25", "$1.50": the money pattern with a leading zero below 1.
+std::string TipText(float tip) { return "$" + GameManager::FormatMoney(tip); }
+
+void PlayOnInterface(const SoundAsset* sound) {
+  AudioManager& audio = AudioManager::Instance();
+  audio.PlaySound(sound, audio.uiAudioSource);
+}
+
+}  // namespace
 
 void EndLevelPopup::Open(std::deque<Order>& orders, float ammount) {
   ordersWithTip = &orders;
   Popup::Open();
-  if (titleText)
-    titleText->text = I18n::GetText(ammount <= 0.33f ? "end_level_popup_repeat_title" : "end_level_popup_title");
-  if (nextDayButton) nextDayButton->SetActive(true);
-  if (cancelButton) cancelButton->SetActive(true);
+  if (titleText) titleText->text = I18n::GetText("end_level_popup_title");
+  // The thresholds are 0.33 and 0.66: a rating of exactly one third (0.3333) is a two-star day.
+  if (ammount <= 0.33f) {
+    PlayOnInterface(oneStar);
+    if (titleText) titleText->text = I18n::GetText("end_level_popup_repeat_title");
+  } else if (ammount < 0.66f) {
+    PlayOnInterface(twoStar);
+  } else {
+    PlayOnInterface(threeStar);
+  }
+  NextTip();
+}
+
+void EndLevelPopup::NextTip() {
+  if (!ordersWithTip) return;
+  const bool waiting = !ordersWithTip->empty();
+  if (nextDayButton) nextDayButton->isDisabled = waiting;
+  if (cancelButton) cancelButton->isDisabled = waiting;
+  if (!waiting) return;
+  currentOrder = std::move(ordersWithTip->front());
+  ordersWithTip->pop_front();
+  if (avatar) avatar->sprite = currentOrder.avatar;
+  if (tipText) tipText->text = TipText(currentOrder.tip);
+  if (animator) animator->SetTrigger("NextTip");
+}
+
+void EndLevelPopup::NextTipAnimationFinished() { NextCoin(); }
+
+void EndLevelPopup::NextCoin() {
+  ammountToAdd = std::min(currentOrder.tip, 1.0f);
+  currentOrder.tip -= ammountToAdd;
+  if (currentOrder.tip < 0) currentOrder.tip = 0;
+  coinInFlight_ = true;
+  if (tipText) tipText->text = TipText(currentOrder.tip);
+  if (animator) animator->SetTrigger("AddCoin");
+}
+
+void EndLevelPopup::AddCoinAnimationEnded() {
+  // Only a coin that was sent is paid: an animation event fired twice must not pay it twice.
+  if (coinInFlight_) {
+    coinInFlight_ = false;
+    GameManager::Instance().UserPay(ammountToAdd);
+  }
+  if (coinsAnimator) coinsAnimator->SetTrigger("AddCoin");
+  if (currentOrder.tip <= 0) {
+    if (animator) animator->SetTrigger("HideTip");
+  } else {
+    NextCoin();
+  }
+}
+
+float EndLevelPopup::OwedMoney() const {
+  float owed = std::max(currentOrder.tip, 0.0f);
+  if (coinInFlight_) owed += ammountToAdd;
+  if (ordersWithTip)
+    for (const Order& order : *ordersWithTip) owed += std::max(order.tip, 0.0f);
+  return owed;
 }
 
 }  // namespace jb

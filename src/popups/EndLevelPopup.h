@@ -1,28 +1,65 @@
 #pragma once
-// EndLevelPopup: closes a day — its title by the rating, then the tips paid out customer by customer.
+// EndLevelPopup: closes a day. Its title and star sound follow the day's rating; then it pays the tips out
+// customer by customer, coin by coin (1 per coin, the last coin the rest), as a chain of the tip panel's
+// animations: "NextTip" -> "AddCoin" -> ... -> "HideTip" -> the next customer. Both buttons stay disabled
+// until the NextTip that finds the queue empty.
 //
-// This first form opens over the game with its title and enables its buttons; the star sounds and paying
-// out the tips coin by coin come with the popup's own work, so until then the tips stay unpaid.
+// The tip panel's animator must call NextTipAnimationFinished, AddCoinAnimationEnded and NextTip at the ends
+// of its "NextTip", "AddCoin" and "HideTip" animations, on real time.
 
+#include <cstdint>
 #include <deque>
 
-#include "popups/Popup.h"
+#include "platform/animation/Animator.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
+#include "popups/Popup.h"
 #include "session/GameRecords.h"
+#include "widgets/TintedButton.h"
 
 namespace jb {
 
+class SoundAsset;
+class StarsFillUI;
 
 class EndLevelPopup : public ComponentOf<EndLevelPopup, Popup> {
  public:
+  Ref<TextLabel> tipText;
   Ref<TextLabel> titleText;
-  Ref<GameObject> nextDayButton;
-  Ref<GameObject> cancelButton;
-  std::deque<Order>* ordersWithTip = nullptr;  // the session's own queue
+  Ref<TintedButton> nextDayButton;  // bound in the scene to the session's NewDay
+  Ref<TintedButton> cancelButton;
+  Ref<Animator> animator;       // the tip panel's: "NextTip", "AddCoin", "HideTip"
+  Ref<Animator> coinsAnimator;  // the money counter's: "AddCoin" for every coin paid in
+  Ref<Image> avatar;
+  Ref<StarsFillUI> stars;  // the popup's star row; written by the session, not here
+  const SoundAsset* oneStar = nullptr;
+  const SoundAsset* twoStar = nullptr;
+  const SoundAsset* threeStar = nullptr;
 
-  // Opened by the session at the end of a day with its tip queue and the day's rating (0 to 1).
+  std::deque<Order>* ordersWithTip = nullptr;  // the session's own queue, emptied as it pays
+  Order currentOrder;
+  float ammountToAdd = 0;
+
+  // Opened by the session at the end of a day, after showing the object, with its tip queue and the day's
+  // rating (0 to 1).
   void Open(std::deque<Order>& orders, float ammount);
   using Popup::Open;
+
+  // Takes the next customer from the queue; called by Open and at the end of the "HideTip" animation.
+  void NextTip();
+  // The end of the "NextTip" animation: the first coin moves.
+  void NextTipAnimationFinished();
+  // The end of the "AddCoin" animation: the coin is paid in.
+  void AddCoinAnimationEnded();
+
+  // The tips not paid in yet: the queue, the current customer's rest and the coin in flight. A save counts
+  // them as the player's.
+  float OwedMoney() const;
+  int32_t OwedFruits() const { return 0; }
+
+ private:
+  void NextCoin();
+  bool coinInFlight_ = false;
 };
 
 }  // namespace jb

@@ -10,35 +10,61 @@
 namespace jb {
 
 void Popup::Open() {
+  CancelPendingClose();
   AddBackground();
   Time::SetTimeScale(0);
 }
 
 void Popup::Close(bool freezeTimeAfter) {
   freezeTime = freezeTimeAfter;
-  if (Animator* animator = GetComponent<Animator>()) animator->SetTrigger("Hide");
-  RemoveBackground();
+  Popup::Close();  // never a subclass's Close(), which may mean something else (the confirmation declines)
 }
 
 void Popup::Close() {
-  if (Animator* animator = GetComponent<Animator>()) animator->SetTrigger("Hide");
+  PlayHide();
   RemoveBackground();
 }
 
 void Popup::CloseAnimationEnd() {
+  closing_ = false;
   if (m_background) scene().Destroy(*m_background);
   m_background.Reset();
   gameObject().SetActive(false);
   if (!freezeTime) Time::SetTimeScale(1);
 }
 
+void Popup::PlayHide() {
+  closing_ = true;
+  if (Animator* animator = GetComponent<Animator>()) animator->SetTrigger("Hide");
+}
+
+void Popup::CancelPendingClose() {
+  // A popup opened again while it hides (the shop coming back at once after a declined confirmation) must not
+  // be hidden by the end of that hide: start its animation afresh, which drops the hide and its end event.
+  if (closing_ && gameObject().activeInHierarchy()) {
+    closing_ = false;
+    if (Animator* animator = GetComponent<Animator>(); animator && animator->isActiveAndEnabled()) {
+      animator->SetEnabled(false);
+      animator->SetEnabled(true);
+    }
+  }
+}
+
 void Popup::AddBackground() {
+  // The earlier background of this popup (still fading out while it hid) gives way to the new one, which
+  // starts from its alpha so that the dimming does not flicker.
+  float startAlpha = 0;
+  if (m_background) {
+    if (Image* old = m_background->GetComponent<Image>()) startAlpha = old->crossFadeAlpha();
+    scene().Destroy(*m_background);
+    m_background.Reset();
+  }
   GameObject& background = scene().Create({.name = "PopupBackground"});
   m_background = background;
   // A plain-colour image: the same as a sprite of one pixel of this colour.
   Image& image = background.AddComponent<Image>();
   image.color = backgroundColor;
-  image.CrossFadeAlpha(0, 0, true);
+  image.CrossFadeAlpha(startAlpha, 0, true);
   image.CrossFadeAlpha(1, 0.4f, true);
   GameObject* canvas = scene().Find("CanvasUI");
   if (!canvas) return;

@@ -5,6 +5,8 @@
 // close asked to keep it paused.
 //
 // Whoever opens a popup first shows its object, then calls Open(). Its animator runs on real time.
+// Opening a popup while its hide still plays cancels that close: it stays shown, and its new background
+// replaces the one that was fading out.
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -22,10 +24,18 @@ class Popup : public ComponentOf<Popup> {
   virtual void Close();
   // Called by the popup's animation when its hide animation has played.
   void CloseAnimationEnd();
+  // True from a close until the end of its hide animation (or an open that cancels it).
+  bool closing() const { return closing_; }
+
+ protected:
+  // Sets "Hide" on the popup's animator and marks the popup as closing, without fading the background.
+  void PlayHide();
 
  private:
+  void CancelPendingClose();
   void AddBackground();
   void RemoveBackground();
+  bool closing_ = false;
 };
 
 }  // namespace jb

@@ -40,7 +40,7 @@ Scene::Builder GameSceneBuilder(std::shared_ptr<const GameAssets> assets) {
     BuildTopBar(s, canvas, gm);
     BuildPlayInterface(s, *assets, canvas, gm);
     BuildMenu(s, canvas, gm);
-    BuildPopups(s, canvas, gm);
+    BuildPopups(s, *assets, canvas, gm);
     world.intake->satisfactionMeter = gm.satisfactionMeter;
     BuildAudio(s, *assets, gm, *s.Find("Main Camera", true));
   };

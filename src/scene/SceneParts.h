@@ -42,7 +42,8 @@ void BuildTopBar(Scene& s, GameObject& canvas, GameManager& gm);        // money
 void BuildPlayInterface(Scene& s, const GameAssets& assets, GameObject& canvas,
                         GameManager& gm);                               // ticket, cards, meters
 void BuildMenu(Scene& s, GameObject& canvas, GameManager& gm);          // closed sign, hints, menu
-void BuildPopups(Scene& s, GameObject& canvas, GameManager& gm);        // gift, prompts, end of a day
+void BuildPopups(Scene& s, const GameAssets& assets, GameObject& canvas,
+                 GameManager& gm);  // extras, shops, gift, prompts, settings, end of a day
 void BuildAudio(Scene& s, const GameAssets& assets, GameManager& gm, GameObject& cameraObj);
 
 }  // namespace jb::parts

@@ -1,85 +1,147 @@
-// The popups: the daily gift, the buy-fruit and out-of-money prompts, the end of a day.
+// The popups: what their windows share, the end of a day with its tip panel, and the order they are built
+// in (ScenePopupParts.h). The shops are in ScenePopupShop.cpp, the gift, the video offers and the settings
+// in ScenePopupOffers.cpp.
 
-#include "scene/SceneParts.h"
+#include "scene/ScenePopupParts.h"
 
+#include "customers/CoinsCount.h"
 #include "customers/StarsFillUI.h"
+#include "platform/animation/AnimationClip.h"
+#include "platform/ui/CanvasGroup.h"
 #include "popups/EndLevelPopup.h"
-#include "popups/Popup.h"
 #include "session/GameManager.h"
 
 namespace jb::parts {
 namespace {
 
-Image& PopupWindow(Scene& s, Popup& popup, Vector2 size, std::string_view title) {
-  GameObject& obj = popup.gameObject();
-  Image& window = UiPanel(s, {.name = "Window", .parent = &obj, .size = size}, kCream);
-  UiLabel(s, {.name = "Title", .parent = &window.gameObject(), .anchor = {0.5f, 1}, .position = {0, -80},
-              .size = {size.x - 60, 110}}, std::string(title), 64, {0.85f, 0.33f, 0.15f, 1})
-      .bold = true;
-  return window;
+// The tip panel of the end of a day: "NextTip" brings a customer's tip in, each "AddCoin" flies a coin up
+// to the money, "HideTip" takes the tip away. Their ends call the popup's payout steps; real time.
+std::shared_ptr<AnimatorController> TipPanelController() {
+  static std::shared_ptr<AnimatorController> controller = [] {
+    auto empty = std::make_shared<AnimationClip>("Empty", 0.1f);
+    empty->Track("", Property::Alpha).Key(0, 0.0f);
+    empty->Track("Coin", Property::Alpha).Key(0, 0.0f);
+    auto next = std::make_shared<AnimationClip>("NextTip", 0.35f);
+    next->Track("", Property::Alpha).Key(0, 0.0f).Key(0.25f, 1.0f);
+    next->Track("", Property::LocalScale).Key(0, {0.7f, 0.7f, 1}).Key(0.3f, {1, 1, 1}, Ease::Out);
+    next->Track("Coin", Property::Alpha).Key(0, 0.0f);
+    next->Event(0.35f, "NextTipAnimationFinished");
+    auto shown = std::make_shared<AnimationClip>("Shown", 0.1f);
+    shown->Track("", Property::Alpha).Key(0, 1.0f);
+    shown->Track("", Property::LocalScale).Key(0, {1, 1, 1});
+    shown->Track("Coin", Property::Alpha).Key(0, 0.0f);
+    auto coin = std::make_shared<AnimationClip>("AddCoin", 0.3f);
+    coin->Track("", Property::Alpha).Key(0, 1.0f);
+    coin->Track("Coin", Property::Alpha).Key(0, 1.0f).Key(0.2f, 1.0f).Key(0.3f, 0.0f);
+    coin->Track("Coin", Property::AnchoredPosition).Key(0, Vector2{-60, 0}).Key(0.3f, Vector2{-60, 140}, Ease::In);
+    coin->Track("Coin", Property::LocalScale).Key(0, {1, 1, 1}).Key(0.3f, {0.6f, 0.6f, 1});
+    coin->Event(0.3f, "AddCoinAnimationEnded");
+    auto hide = std::make_shared<AnimationClip>("HideTip", 0.25f);
+    hide->Track("", Property::Alpha).Key(0, 1.0f).Key(0.25f, 0.0f);
+    hide->Track("Coin", Property::Alpha).Key(0, 0.0f);
+    hide->Event(0.25f, "NextTip");
+    auto c = std::make_shared<AnimatorController>();
+    c->State("Empty", empty);
+    c->State("NextTip", next);
+    c->State("Shown", shown);
+    c->State("AddCoin", coin);
+    c->State("HideTip", hide);
+    c->AnyStateTransition("NextTip").OnTrigger("NextTip").AllowTransitionToSelf();
+    c->AnyStateTransition("AddCoin").OnTrigger("AddCoin").AllowTransitionToSelf();
+    c->AnyStateTransition("HideTip").OnTrigger("HideTip").AllowTransitionToSelf();
+    c->Transition("NextTip", "Shown").AtExitTime(1.0f);
+    c->Transition("AddCoin", "Shown").AtExitTime(1.0f);
+    c->Transition("HideTip", "Empty").AtExitTime(1.0f);
+    return c;
+  }();
+  return controller;
 }
 
-template <class P> P& MakePopup(Scene& s, GameObject& canvas, const char* name) {
-  GameObject& obj = UiObject(s, {.name = name, .parent = &canvas, .active = false, .stretch = true});
-  P& popup = obj.AddComponent<P>();
-  AnimatePopup(popup);
-  return popup;
-}
+void BuildEndLevel(Scene& s, const GameAssets& assets, GameObject& canvas, GameManager& gm) {
+  EndLevelPopup& end = MakePopup<EndLevelPopup>(s, canvas, "EndLevelPopup");
+  Image& endWindow = PopupWindow(s, end, {900, 1160}, "");
+  GameObject& w = endWindow.gameObject();
+  end.titleText = w.FindChild("Title")->GetComponent<TextLabel>();
+  gm.dayPopupText = UiLabel(s, {.name = "DayText", .parent = &w, .anchor = {0.5f, 0.82f}, .size = {700, 80}}, "", 48, kInk);
+  gm.starsPopup = StarRow(s, {.name = "Stars", .parent = &w, .anchor = {0.5f, 0.71f}, .size = {420, 120}}, 110, 140);
+  end.stars = gm.starsPopup;
+  UiLabel(s, {.name = "EarningsCaption", .parent = &w, .anchor = {0.3f, 0.585f}, .size = {360, 70}},
+          Text("end_level_popup_earnings"), 40, kInk);
+  gm.levelEarningsPopupText = UiLabel(s, {.name = "Earnings", .parent = &w, .anchor = {0.3f, 0.53f},
+                                          .size = {360, 80}}, "", 56, kMoneyGreen);
+  gm.levelReputationPopupText = UiLabel(s, {.name = "Reputation", .parent = &w, .anchor = {0.72f, 0.53f},
+                                            .size = {300, 80}}, "", 56, {0.85f, 0.6f, 0.1f, 1});
 
-void CloseButton(Scene& s, GameObject& window, Popup& popup, Vector2 anchor) {
-  TintedButton& close = UiButton(s, {.name = "CloseButton", .parent = &window, .anchor = anchor, .size = {360, 120}},
-                                 "art/button_red.svg", Text("common_close"));
-  Ref<Popup> target = popup;
-  close.onClick().AddListener([target] {
-    if (target) target->Close();
-  });
-}
+  // The tip panel: the customer, the tip still to pay, and the coin that flies to the money.
+  GameObject& tips = UiObject(s, {.name = "TipPanel", .parent = &w, .anchor = {0.5f, 0.37f}, .size = {640, 150}});
+  tips.AddComponent<CanvasGroup>().blocksRaycasts = false;
+  UiPanel(s, {.name = "TipBack", .parent = &tips, .stretch = true}, {0.99f, 0.91f, 0.75f, 1}).raycastTarget = false;
+  end.avatar = UiImage(s, {.name = "TipAvatar", .parent = &tips, .anchor = {0, 0.5f}, .position = {20, 0},
+                           .size = {120, 120}, .pivot = {0, 0.5f}}, "");
+  end.avatar->preserveAspect = true;
+  UiLabel(s, {.name = "TipCaption", .parent = &tips, .anchor = {0.5f, 0.72f}, .position = {40, 0}, .size = {300, 50}},
+          Text("end_level_popup_tips"), 36, kInk);
+  end.tipText = UiLabel(s, {.name = "TipText", .parent = &tips, .anchor = {0.5f, 0.34f}, .position = {40, 0},
+                            .size = {300, 70}}, "", 56, kMoneyGreen);
+  UiImage(s, {.name = "Coin", .parent = &tips, .anchor = {1, 0.5f}, .position = {-60, 0}, .size = {80, 80}},
+          "art/gift_coin.svg");
+  Animator& tipAnimator = tips.AddComponent<Animator>();
+  tipAnimator.controller = TipPanelController();
+  tipAnimator.updateMode = AnimatorUpdateMode::UnscaledTime;
+  tipAnimator.BindEvent("NextTipAnimationFinished", end, &EndLevelPopup::NextTipAnimationFinished);
+  tipAnimator.BindEvent("AddCoinAnimationEnded", end, &EndLevelPopup::AddCoinAnimationEnded);
+  tipAnimator.BindEvent("NextTip", end, &EndLevelPopup::NextTip);
+  end.animator = tipAnimator;
+  if (gm.coins) end.coinsAnimator = gm.coins->GetComponent<Animator>();
 
-// A prompt: a title, a text and a close button.
-Popup& PromptPopup(Scene& s, GameObject& canvas, const char* name, const char* titleKey, const char* textKey) {
-  Popup& popup = MakePopup<Popup>(s, canvas, name);
-  Image& window = PopupWindow(s, popup, {860, 640}, Text(titleKey));
-  UiLabel(s, {.name = "Text", .parent = &window.gameObject(), .anchor = {0.5f, 0.55f}, .size = {760, 220}},
-          Text(textKey), 44, kInk);
-  CloseButton(s, window.gameObject(), popup, {0.5f, 0.18f});
-  return popup;
+  end.oneStar = assets.sounds.Get("oneStar");
+  end.twoStar = assets.sounds.Get("twoStar");
+  end.threeStar = assets.sounds.Get("threeStar");
+
+  TextLabel* nextCaption = nullptr;
+  TintedButton& next = UiButton(s, {.name = "NextDayButton", .parent = &w, .anchor = {0.5f, 0.18f}, .size = {560, 150}},
+                                "art/button_green.svg", "", &nextCaption);
+  gm.nextDayText = *nextCaption;
+  next.onClick().AddListener([] { GameManager::Instance().NewDay(); });
+  end.nextDayButton = next;
+  TintedButton& menu = UiButton(s, {.name = "MenuButton", .parent = &w, .anchor = {0.5f, 0.065f}, .size = {360, 100}},
+                                "art/button_red.svg", Text("end_level_popup_menu"));
+  menu.onClick().AddListener([] { GameManager::Instance().ReturnToMenu(); });
+  end.cancelButton = menu;
+  gm.endLevelPopup = end;
 }
 
 }  // namespace
 
-void BuildPopups(Scene& s, GameObject& canvas, GameManager& gm) {
-  // The daily gift, in its first form: a popup with a close button.
-  Popup& prize = MakePopup<Popup>(s, canvas, "PrizePopup");
-  Image& prizeWindow = PopupWindow(s, prize, {860, 700}, Text("gift_title"));
-  CloseButton(s, prizeWindow.gameObject(), prize, {0.5f, 0.18f});
-  gm.prizePopup = prize;
+Image& PopupWindow(Scene& s, Popup& popup, Vector2 size, std::string_view title) {
+  GameObject& obj = popup.gameObject();
+  Image& window = UiPanel(s, {.name = "Window", .parent = &obj, .size = size}, kCream);
+  UiLabel(s, {.name = "Title", .parent = &window.gameObject(), .anchor = {0.5f, 1}, .position = {0, -80},
+              .size = {size.x - 60, 110}}, std::string(title), 64, kTitle)
+      .bold = true;
+  return window;
+}
 
-  gm.priceInGamePopup = PromptPopup(s, canvas, "PriceInGamePopup", "buy_fruit_prompt_title", "buy_fruit_prompt_text");
-  gm.noMoreMoneyPopup = PromptPopup(s, canvas, "NoMoreMoneyPopup", "no_money_title", "no_money_text");
+TintedButton& CloseButton(Scene& s, GameObject& window, Popup& popup, const char* name, Vector2 anchor,
+                          Vector2 position, std::string_view captionKey) {
+  TintedButton& close = UiButton(s, {.name = name, .parent = &window, .anchor = anchor, .position = position,
+                                     .size = {360, 120}},
+                                 "art/button_red.svg", Text(captionKey));
+  Ref<Popup> target = popup;
+  // Close(false): a popup that kept a pause for a confirmation must still resume the game when it goes.
+  close.onClick().AddListener([target] {
+    if (target) target->Close(false);
+  });
+  return close;
+}
 
-  EndLevelPopup& end = MakePopup<EndLevelPopup>(s, canvas, "EndLevelPopup");
-  Image& endWindow = PopupWindow(s, end, {900, 1100}, "");
-  GameObject& w = endWindow.gameObject();
-  end.titleText = w.FindChild("Title")->GetComponent<TextLabel>();
-  gm.dayPopupText = UiLabel(s, {.name = "DayText", .parent = &w, .anchor = {0.5f, 0.8f}, .size = {700, 80}}, "", 48, kInk);
-  gm.starsPopup = StarRow(s, {.name = "Stars", .parent = &w, .anchor = {0.5f, 0.66f}, .size = {420, 120}}, 110, 140);
-  UiLabel(s, {.name = "EarningsCaption", .parent = &w, .anchor = {0.3f, 0.5f}, .size = {360, 70}},
-          Text("end_level_popup_earnings"), 40, kInk);
-  gm.levelEarningsPopupText = UiLabel(s, {.name = "Earnings", .parent = &w, .anchor = {0.3f, 0.43f},
-                                          .size = {360, 80}}, "", 56, {0.2f, 0.55f, 0.25f, 1});
-  gm.levelReputationPopupText = UiLabel(s, {.name = "Reputation", .parent = &w, .anchor = {0.72f, 0.43f},
-                                            .size = {300, 80}}, "", 56, {0.85f, 0.6f, 0.1f, 1});
-  TextLabel* nextCaption = nullptr;
-  TintedButton& next = UiButton(s, {.name = "NextDayButton", .parent = &w, .anchor = {0.5f, 0.2f}, .size = {560, 150}},
-                                "art/button_green.svg", "", &nextCaption);
-  gm.nextDayText = *nextCaption;
-  next.onClick().AddListener([] { GameManager::Instance().NewDay(); });
-  end.nextDayButton = next.gameObject();
-  TintedButton& menu = UiButton(s, {.name = "MenuButton", .parent = &w, .anchor = {0.5f, 0.07f}, .size = {360, 100}},
-                                "art/button_red.svg", Text("end_level_popup_menu"));
-  menu.onClick().AddListener([] { GameManager::Instance().ReturnToMenu(); });
-  end.cancelButton = menu.gameObject();
-  gm.endLevelPopup = end;
+void BuildPopups(Scene& s, const GameAssets& assets, GameObject& canvas, GameManager& gm) {
+  PlayExtras(s, canvas, gm);
+  BuildShops(s, assets, canvas, gm);
+  BuildGift(s, assets, canvas, gm);
+  BuildVideoOffers(s, canvas, gm);
+  BuildSettings(s, canvas, gm);
+  BuildEndLevel(s, assets, canvas, gm);
 }
 
 }  // namespace jb::parts

@@ -11,9 +11,11 @@
 #include "content/ContentLoader.h"
 #include "localisation/I18n.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/storage/KeyValueStore.h"
 #include "scene/GameScene.h"
 #include "session/GameManager.h"
+#include "session/StoredMoment.h"
 #include "support/SteppedScene.h"
 
 namespace jb {
@@ -40,6 +42,7 @@ TEST(Autoplay, PlaysTheFirstDayAndTheCustomerPays) {
   I18n::Reset();
   I18n::LoadLanguage("en");
   test::SteppedScene world({}, 1);
+  Prefs::SetString("LastLogin", moment::ToText(Time::UtcUnixNow()));  // the gift was taken a moment ago
   world.Restart(GameSceneBuilder(LoadAssets()));
   world.scene().Build();
 
@@ -79,6 +82,7 @@ TEST(Autoplay, GivesUpWhenNoDayEndsAndSaysWhere) {
   test::SteppedScene world({}, 1);
   Prefs::SetInt("Day", 4);
   Prefs::SetInt("TutorialStep", 6);
+  Prefs::SetString("LastLogin", moment::ToText(Time::UtcUnixNow()));  // no gift to open first
   world.Restart(GameSceneBuilder(LoadAssets()));
   world.scene().Build();
   GameObject* start = world.scene().Find("StartButton");

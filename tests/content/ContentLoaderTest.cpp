@@ -230,6 +230,13 @@ TEST(ContentLoader, EachBrokenFileGivesOneMessageNamingFileEntryAndField) {
       {"fractional offer",
        [](ContentFiles& f) { f.Edit(ContentLoader::kShopFile, [](json& d) { d["offers"][0]["ammount"] = 2.5; }); },
        shop + ": offers[0] (\"Basket\"): field \"ammount\": must be a whole number above 0"},
+      {"no offer within the buy prompt's money",
+       [](ContentFiles& f) {
+         f.Edit(ContentLoader::kShopFile, [](json& d) {
+           for (json& offer : d["offers"]) offer["price"] = 12.5;
+         });
+       },
+       shop + ": field \"offers\": the cheapest offer costs 12.5, above the 10 from which the buy-fruit prompt opens"},
       {"bad note",
        [](ContentFiles& f) {
          f.Edit(ContentLoader::kSoundsFile, [](json& d) { d["sounds"][0]["clips"][0]["tracks"][1]["notes"] = "C3 - H2"; });

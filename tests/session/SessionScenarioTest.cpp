@@ -93,7 +93,9 @@ TEST_F(SessionScenario, TheFirstThreeDaysWalkTheTutorial) {
   EXPECT_TRUE(gm.isInMenu);
   EXPECT_FLOAT_EQ(gm.starsPopup->ammount, 1);
   EXPECT_FALSE(gm.levelFailed);
-  EXPECT_EQ(gm.ordersWithTip.size(), 1u);
+  // The happy customer's tip was queued, and the end-of-day popup has taken it out to pay it in.
+  EXPECT_TRUE(gm.ordersWithTip.empty());
+  EXPECT_GT(gm.endLevelPopup->OwedMoney(), 0);
   EXPECT_TRUE(gm.endLevelPopup->gameObject().activeSelf());
   EXPECT_EQ(gm.levelReputationPopupText->text, "+3");
   EXPECT_TRUE(ads.bannerVisible);

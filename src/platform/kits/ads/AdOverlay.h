@@ -20,6 +20,9 @@ class AdOverlay : public ComponentOf<AdOverlay> {
   bool rewarded = false;     // a rewarded video, or a plain full-screen advert
   std::string placementId;   // the placement being shown
   float secondsLeft = 0;     // of the countdown, as last shown
+  // 1 for the run's first advert, 2 for the next, ...; an overlay built again after a reload keeps its
+  // advert's number, so counting distinct numbers counts adverts.
+  int advertNumber = 0;
 };
 
 }  // namespace jb

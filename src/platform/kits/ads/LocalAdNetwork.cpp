@@ -158,6 +158,7 @@ void LocalAdNetwork::Begin(const std::string& placementId, bool rewarded) {
     return;
   }
   showing_ = true;
+  ++advertsShown_;
   showingRewarded_ = rewarded;
   showingPlacement_ = placementId;
   showEndsAt_ = Now() + settings_.advertSeconds;
@@ -259,6 +260,7 @@ void LocalAdNetwork::BuildOverlay(Scene& scene) {
   marker.rewarded = showingRewarded_;
   marker.placementId = showingPlacement_;
   marker.secondsLeft = static_cast<float>(secondsLeft());
+  marker.advertNumber = advertsShown_;
   marker_ = marker;
 
   // The shade covers the whole screen and catches every press, so the game beneath gets none.

@@ -62,6 +62,7 @@ class LocalAdNetwork final : public AdNetwork {
   bool isShowing() const { return showing_; }
   bool isShowingRewarded() const { return showing_ && showingRewarded_; }
   double secondsLeft() const;
+  int advertsShown() const { return advertsShown_; }
   bool bannerShown() const { return bannerShown_; }
   BannerPosition bannerPosition() const { return bannerPosition_; }
   const LocalAdNetworkSettings& settings() const { return settings_; }
@@ -94,6 +95,7 @@ class LocalAdNetwork final : public AdNetwork {
   bool showingRewarded_ = false;
   std::string showingPlacement_;
   double showEndsAt_ = 0;
+  int advertsShown_ = 0;
   bool bannerShown_ = false;
   std::string bannerPlacement_;
   BannerPosition bannerPosition_ = BannerPosition::BottomCenter;

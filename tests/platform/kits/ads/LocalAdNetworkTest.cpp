@@ -174,16 +174,20 @@ TEST_F(LocalAdNetworkTest, AnAdvertThatCannotBeShownReportsAnErrorAndAFailure) {
 
 TEST_F(LocalAdNetworkTest, TheOverlayIsBuiltAgainAfterTheSceneReloadsAndKeepsItsCountdown) {
   Initialize();
-  world.RunFor(network.settings().loadSeconds + 0.1);
+  network.Show();
+  world.RunFor(network.settings().advertSeconds + network.settings().loadSeconds + 0.1);
   network.Show("rewardedVideo");
   world.RunFor(2);
   reports.Take();
+  ASSERT_NE(Overlay(), nullptr);
+  EXPECT_EQ(Overlay()->advertNumber, 2);
 
   scene().Reload();
   world.Step(2);
   AdOverlay* overlay = Overlay();
   ASSERT_NE(overlay, nullptr);
   EXPECT_TRUE(overlay->rewarded);
+  EXPECT_EQ(overlay->advertNumber, 2) << "the same advert, not a new one";
   EXPECT_NEAR(overlay->secondsLeft, 3 - 2.0f / 60, 0.05f);
   world.RunFor(3);
   EXPECT_EQ(reports.Take(), (Seen{"finish rewardedVideo 2", "ready video"}));

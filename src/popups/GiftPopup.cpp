@@ -1,0 +1,100 @@
+#include "popups/GiftPopup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "platform/core/Random.h"
+#include "session/GameManager.h"
+
+namespace jb {
+namespace {
+
+// Whole values without decimals ("7"), others as short as they read ("2.5").
+std::string General(float value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
+}
+
+}  // namespace
+
+void GiftPopup::Start() {
+  if (!animator) animator = GetComponent<Animator>();
+}
+
+void GiftPopup::OpenGift() {
+  currentMoney = static_cast<float>(Random::Range(minMoney, maxMoney));
+  GameManager& gm = GameManager::Instance();
+  currentFruits = gm.Day() >= 2 ? static_cast<float>(Random::Range(minFruits, maxFruits)) : 0.0f;
+  UpdateUI();
+  SetTrigger("OpenGift");
+  gm.RewardGiven();
+}
+
+void GiftPopup::UpdateUI() {
+  if (money) money->text = "+$ " + General(currentMoney);
+  if (fruits) fruits->text = "+ " + General(currentFruits);
+}
+
+void GiftPopup::GiveGifts() {
+  // A second press of the collect control while a unit is on its way would overwrite that unit unpaid.
+  if (giving_ != Giving::Nothing) return;
+  if (currentMoney > 0) {
+    GiveOneMoney();
+  } else if (currentFruits > 0) {
+    GiveOneFruit();
+  } else {
+    // The hide plays straight away; the background goes at its end.
+    PlayHide();
+  }
+  UpdateUI();
+}
+
+void GiftPopup::GiveOneMoney() {
+  if (currentMoney <= 0) return GiveGifts();
+  currentGive = std::min(currentMoney, 1.0f);
+  currentMoney -= currentGive;
+  giving_ = Giving::Money;
+  SetTrigger("GiveOneMoney");
+}
+
+void GiftPopup::GiveOneFruit() {
+  if (currentFruits <= 0) return GiveGifts();
+  currentGive = std::min(currentFruits, 1.0f);
+  currentFruits -= currentGive;
+  giving_ = Giving::Fruit;
+  SetTrigger("GiveOneFruit");
+}
+
+void GiftPopup::OneMoneyFinished() {
+  if (giving_ != Giving::Money) return;  // no unit of money on its way: an event fired twice adds nothing
+  giving_ = Giving::Nothing;
+  if (coinsAnimator) coinsAnimator->SetTrigger("AddCoin");
+  GameManager::Instance().AddMoney(currentGive, false);
+  GiveGifts();
+}
+
+void GiftPopup::OneFruitFinished() {
+  if (giving_ != Giving::Fruit) return;
+  giving_ = Giving::Nothing;
+  if (fruitsAnimator) fruitsAnimator->SetTrigger("AddFruit");
+  GameManager::Instance().AddFruits(static_cast<int32_t>(std::lround(currentGive)), false);
+  GiveGifts();
+}
+
+float GiftPopup::OwedMoney() const {
+  return std::max(currentMoney, 0.0f) + (giving_ == Giving::Money ? currentGive : 0.0f);
+}
+
+int32_t GiftPopup::OwedFruits() const {
+  const float owed = std::max(currentFruits, 0.0f) + (giving_ == Giving::Fruit ? currentGive : 0.0f);
+  return static_cast<int32_t>(std::lround(owed));
+}
+
+void GiftPopup::SetTrigger(const char* trigger) {
+  if (!animator) animator = GetComponent<Animator>();
+  if (animator) animator->SetTrigger(trigger);
+}
+
+}  // namespace jb

@@ -1,0 +1,36 @@
+#pragma once
+// Moments kept in the store as text ("LastLogin", "VideoReward"): 100-nanosecond ticks since 0001-01-01 with
+// the top bit set, the mark of a local time, written as a signed decimal number (so negative). The two top
+// bits carry the kind and are not part of the count.
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace jb::moment {
+
+inline constexpr int64_t kTicksPerSecond = 10'000'000;
+inline constexpr int64_t kTicksAtUnixEpoch = 621'355'968'000'000'000;
+inline constexpr uint64_t kLocalKindBit = 0x8000'0000'0000'0000ull;
+inline constexpr uint64_t kKindMask = 0xC000'0000'0000'0000ull;
+
+// The stored text of a moment given in seconds since 1970.
+inline std::string ToText(double unixSeconds) {
+  const int64_t ticks = kTicksAtUnixEpoch + static_cast<int64_t>(std::llround(unixSeconds * kTicksPerSecond));
+  return std::to_string(static_cast<int64_t>(static_cast<uint64_t>(ticks) | kLocalKindBit));
+}
+
+// The moment in seconds since 1970, or none when the text is not such a number.
+inline std::optional<double> Parse(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  int64_t binary = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, binary);
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  const auto ticks = static_cast<int64_t>(static_cast<uint64_t>(binary) & ~kKindMask);
+  return static_cast<double>(ticks - kTicksAtUnixEpoch) / kTicksPerSecond;
+}
+
+}  // namespace jb::moment
