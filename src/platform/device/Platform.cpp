@@ -60,6 +60,18 @@ bool Platform::Start(const PlatformOptions& options) {
     return false;
   }
   gPlatform.started = true;
+  // With DISPLAY naming a server that does not answer, SDL falls back to its offscreen driver and a window run
+  // would go on unseen; only a driver asked for by name may be one without a screen.
+  if (!options.headless) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool screenless = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (screenless && !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+      gPlatform.error = "no display found (no display server answered); run with --headless to play without a window";
+      Stop();
+      return false;
+    }
+  }
   // Touches are read as fingers; the mouse must not pretend to be one.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   gPlatform.imageReady = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
