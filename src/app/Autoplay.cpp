@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "blending/Mixer.h"
@@ -14,9 +15,15 @@
 #include "platform/kits/slicekit/Sliceable2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/kits/ads/AdOverlay.h"
 #include "platform/ui/RectTransform.h"
+#include "popups/BuyItemsPopup.h"
+#include "popups/ConfirmBuyPopup.h"
 #include "popups/EndLevelPopup.h"
+#include "popups/GiftPopup.h"
+#include "popups/ShopButton.h"
 #include "popups/Popup.h"
+#include "popups/VideoReward.h"
 #include "session/Fruit.h"
 #include "session/GameManager.h"
 #include "session/Hazzard.h"
@@ -25,19 +32,25 @@
 namespace jb {
 namespace {
 
-// A control the player can press now: shown, and (for the game's buttons) not disabled.
-[[maybe_unused]] bool Offered(const GameObject* obj) { return obj && obj->activeInHierarchy(); }
-[[maybe_unused]] bool Offered(const TintedButton* button) {
+// A button the player can press now: shown and not disabled.
+bool Offered(const TintedButton* button) {
   return button && button->gameObject().activeInHierarchy() && !button->isDisabled;
 }
-[[maybe_unused]] const GameObject& ObjectOf(const GameObject& obj) { return obj; }
-[[maybe_unused]] const GameObject& ObjectOf(const Component& c) { return c.gameObject(); }
+
+// The stock below which the player buys when the shop is offered.
+constexpr int32_t kLowStock = 10;
+
+// The shown descendant of `root` with this name.
+GameObject* FindShown(const GameObject& root, std::string_view name) {
+  for (RectTransform* r : root.GetComponentsInChildren<RectTransform>())
+    if (r->gameObject().name == name && r->gameObject().activeInHierarchy()) return &r->gameObject();
+  return nullptr;
+}
 
 Vector2 WorldToScreen(Vector2 world) {
   Camera* camera = Camera::main();
   return camera ? camera->WorldToScreenPoint({world.x, world.y, 0}).xy() : world;
 }
-
 
 // The recipe's target of a kind, and the tally so far (0 before any piece of it went in).
 float TargetOf(const Order& order, FruitType kind) {
@@ -67,16 +80,50 @@ float FallingInto(const Scene& scene, Vector2 blender, FruitType kind) {
   return mass;
 }
 
-// A whole fruit the autoplayer may cut: of a recipe kind whose tally, with what is already falling in and this
-// fruit, stays inside the target window (the meters' green part: the target plus or minus one).
-bool WantsCut(const Scene& scene, const GameManager& gm, Vector2 blender, const Fruit& fruit, float mass) {
+// The quality the satisfaction meter would give once what is falling in and `extra` of `kind` have been
+// weighed: the meter's own rule (a kind is a little or far off its window; only all kinds off costs a step).
+float PredictQuality(const Scene& scene, const GameManager& gm, Vector2 blender, FruitType kind, float extra) {
+  const Order& order = *gm.currentOrder;
+  const float scale = gm.satisfactionMeter ? std::max(gm.satisfactionMeter->maximum, 0.01f) : 1.0f;
+  int far = 0, near = 0, n = 0;
+  for (const FruitAmmount& entry : order.ammounts) {
+    const float t = TargetOf(order, entry.fruit);
+    if (t < 0) continue;
+    ++n;
+    float have = entry.ammount + FallingInto(scene, blender, entry.fruit);
+    if (entry.fruit == kind) have += extra;
+    const float limit = gm.GetCurrentFruitMaximum(entry.fruit);
+    const float x = have / scale, lo = t / scale - 1 / scale, hi = t / scale + 1 / scale;
+    if (x < lo * 0.5f || x > hi + (limit - hi) * 0.5f)
+      ++far;
+    else if (x < lo || x > hi)
+      ++near;
+  }
+  int negativity = (n > 0 && far / n > 0 ? 2 : 0) + (n > 0 && near / n >= 1 ? 1 : 0);
+  if (order.hazzards > 0) negativity += static_cast<int>(std::nearbyint(order.hazzards + 1));
+  return std::max(0.0f, 1.0f - 0.25f * static_cast<float>(negativity));
+}
+
+// A whole fruit the autoplayer may cut. First choice: a recipe kind whose tally, with what is already falling
+// in and this fruit, stays inside its target window (the meters' green part). When that leaves the blender
+// short of the weight it needs to mix, any recipe kind that keeps the drink pleasing.
+bool WantsCut(const Scene& scene, const GameManager& gm, Vector2 blender, const Fruit& fruit, float mass,
+              bool needWeight) {
   if (!gm.currentOrder || !gm.currentOrder->recipe) return false;
   const Order& order = *gm.currentOrder;
   const float target = TargetOf(order, fruit.fruitType);
   if (target < 0) return false;
   const float scale = gm.satisfactionMeter ? std::max(gm.satisfactionMeter->maximum, 0.01f) : 1.0f;
   const float after = TallyOf(order, fruit.fruitType) + FallingInto(scene, blender, fruit.fruitType) + mass;
-  return after <= target + scale * 0.95f;
+  if (after <= target + scale * 0.95f) return true;
+  return needWeight && PredictQuality(scene, gm, blender, fruit.fruitType, mass) > 0.5f;
+}
+
+// The weight in the blender and on its way in, against the 2 it needs to mix.
+bool NeedsWeight(const Scene& scene, const GameManager& gm, Vector2 blender) {
+  float total = gm.currentOrder->currentAmmount;
+  for (const FruitAmmount& entry : gm.currentOrder->ammounts) total += FallingInto(scene, blender, entry.fruit);
+  return total < 2.05f;
 }
 
 // The drink pleases the customer (the satisfaction meter shows more than half) and the blender can mix; or
@@ -176,7 +223,10 @@ std::string Autoplay::DescribeScreen() const {
   }
   char line[256];
   std::string where;
-  if (!popups.empty()) {
+  if (const AdOverlay* ad = scene_.FindObjectOfType<AdOverlay>()) {
+    where = ad->rewarded ? "rewarded video" : "full-screen advert";
+    if (!popups.empty()) where += " over popup " + popups;
+  } else if (!popups.empty()) {
     where = "popup " + popups;
   } else if (gm->mainMenu || gm->isInMenu) {
     where = "menu";
@@ -206,21 +256,128 @@ void Autoplay::WatchProgress(GameManager* gm) {
   stallMessage_ = "autoplay: stalled on day " + std::to_string(day) + ": " + DescribeScreen();
 }
 
+bool Autoplay::PressOnce(const GameObject& popup, const GameObject& button) {
+  for (const Answer& a : answered_)
+    if (a.popup.get() == &popup && a.button.get() == &button) return true;
+  answered_.push_back({Ref<GameObject>(const_cast<GameObject&>(popup)), Ref<GameObject>(const_cast<GameObject&>(button)),
+                       frame_});
+  PressObject(button);
+  return true;
+}
+
+bool Autoplay::WatchAdvert() {
+  const AdOverlay* ad = scene_.FindObjectOfType<AdOverlay>();
+  // Adverts carry their number in the run, so one built again after a reload is not counted twice.
+  if (ad && ad->advertNumber != lastAdvert_) {
+    lastAdvert_ = ad->advertNumber;
+    if (!ad->rewarded) ++stats_.adverts;
+  }
+  // Rewarded videos are never skipped: one that leaves the screen was watched to the end.
+  if (!ad && advertShowing_ && advertRewarded_ && lastVideo_ != lastAdvert_) {
+    lastVideo_ = lastAdvert_;
+    ++stats_.videos;
+  }
+  advertShowing_ = ad != nullptr;
+  if (ad) advertRewarded_ = ad->rewarded;
+  return ad != nullptr;
+}
+
+void Autoplay::WatchPurchase(const GameManager& gm) {
+  if (!purchase_) return;
+  // Bought: the fruit counter starts counting the offer in once the confirmation went through.
+  if (confirmPressed_ && gm.FruitsIncomming()) {
+    stats_.bought += purchase_->ammount;
+    purchase_.reset();
+    confirmPressed_ = false;
+    return;
+  }
+  const bool confirmShown = scene_.FindObjectOfType<ConfirmBuyPopup>() != nullptr;
+  const bool shopShown = scene_.FindObjectOfType<BuyItemsPopup>() != nullptr;
+  // Nothing came of it: the offer's press was lost, or the shop and its confirmation closed without a sale.
+  if ((!confirmShown && !confirmPressed_ && frame_ - purchase_->frame > kRepressFrames) ||
+      (!confirmShown && !shopShown)) {
+    purchase_.reset();
+    confirmPressed_ = false;
+  }
+}
+
+// A full-screen advert is skipped as soon as it offers the skip; a rewarded video is watched to the end.
+bool Autoplay::HandleAdvert() {
+  AdOverlay* ad = scene_.FindObjectOfType<AdOverlay>();
+  if (!ad) return false;
+  if (!ad->rewarded)
+    if (GameObject* skip = FindShown(ad->gameObject(), AdOverlay::kSkipButtonName)) PressOnce(ad->gameObject(), *skip);
+  return true;
+}
+
+// The shop, or its in-game form that the session opens when the stock is out: the cheapest offer the money
+// pays for, then the way back to the game.
+bool Autoplay::HandleShop(GameManager& gm, BuyItemsPopup& shop) {
+  GameObject& obj = shop.gameObject();
+  if (purchase_ || gm.FruitsIncomming()) return true;  // a purchase is going through: the shop closes itself
+  const Shop* best = nullptr;
+  for (const Shop& offer : shop.shopItems) {
+    const ShopButton* button = offer.buyButton.get();
+    if (!button || !button->gameObject().activeInHierarchy() || !button->isEnabled) continue;
+    if (offer.price > gm.Money()) continue;
+    if (!best || offer.price < best->price) best = &offer;
+  }
+  const bool wantFruit = gm.FruitAmmount() < kLowStock;
+  if (best && wantFruit) {
+    purchase_ = Purchase{.ammount = best->ammount, .frame = frame_};
+    return PressOnce(obj, best->buyButton->gameObject());
+  }
+  if (Offered(shop.continueButton.get())) return PressOnce(obj, shop.continueButton->gameObject());
+  for (RectTransform* r : obj.GetComponentsInChildren<RectTransform>())
+    if (r->gameObject().activeInHierarchy() && r->gameObject().name.ends_with("CloseButton"))
+      return PressOnce(obj, r->gameObject());
+  return true;  // nothing to press: wait
+}
+
 bool Autoplay::HandlePopups(GameManager& gm) {
-  // The end-of-day popup: continue once its buttons are offered.
-  if (EndLevelPopup* end = gm.endLevelPopup.get(); end && end->gameObject().activeInHierarchy()) {
-    if (Offered(end->nextDayButton.get())) PressObject(ObjectOf(*end->nextDayButton));
+  if (HandleAdvert()) return true;
+  // The confirmation draws over the shops: confirm the offer chosen.
+  if (ConfirmBuyPopup* confirm = scene_.FindObjectOfType<ConfirmBuyPopup>()) {
+    if (GameObject* yes = FindShown(confirm->gameObject(), "ConfirmBuyButton"); yes && purchase_) {
+      confirmPressed_ = true;
+      PressOnce(confirm->gameObject(), *yes);
+    }
     return true;
   }
-  // Any other popup: its close control.
-  for (Popup* popup : scene_.FindObjectsOfType<Popup>()) {
-    if (popup == gm.endLevelPopup.get()) continue;
-    std::vector<RectTransform*> rects = popup->gameObject().GetComponentsInChildren<RectTransform>();
-    for (RectTransform* r : rects)
-      if (r->gameObject().name == "CloseButton") {
-        PressObject(r->gameObject());
-        return true;
+  // The end-of-day popup: continue once its buttons are offered.
+  if (EndLevelPopup* end = gm.endLevelPopup.get(); end && end->gameObject().activeInHierarchy()) {
+    if (Offered(end->nextDayButton.get())) PressOnce(end->gameObject(), end->nextDayButton->gameObject());
+    return true;
+  }
+  // The gift: open the box, then collect; it hides itself once everything is handed over.
+  if (GiftPopup* gift = scene_.FindObjectOfType<GiftPopup>()) {
+    GameObject& obj = gift->gameObject();
+    if (GameObject* box = FindShown(obj, "OpenGiftButton")) {
+      PressOnce(obj, *box);
+    } else if (GameObject* collect = FindShown(obj, "CollectButton")) {
+      bool pressed = false;
+      for (const Answer& a : answered_) pressed = pressed || a.button.get() == collect;
+      if (!pressed) ++stats_.gifts;
+      PressOnce(obj, *collect);
+    }
+    return true;
+  }
+  if (BuyItemsPopup* shop = scene_.FindObjectOfType<BuyItemsPopup>()) return HandleShop(gm, *shop);
+  // The out-of-money prompt: its video is the way on.
+  if (Popup* broke = gm.noMoreMoneyPopup.get(); broke && broke->gameObject().activeInHierarchy()) {
+    for (VideoReward* offer : scene_.FindObjectsOfType<VideoReward>())
+      if (offer->popup.get() == broke && Offered(offer->button.get())) {
+        PressOnce(broke->gameObject(), offer->button->gameObject());
+        break;
       }
+    return true;
+  }
+  // Any other popup (the settings, a prompt): its close control.
+  for (Popup* popup : scene_.FindObjectsOfType<Popup>()) {
+    GameObject& obj = popup->gameObject();
+    for (RectTransform* r : obj.GetComponentsInChildren<RectTransform>())
+      if (r->gameObject().activeInHierarchy() && r->gameObject().name.ends_with("CloseButton"))
+        return PressOnce(obj, r->gameObject());
     return true;  // a popup without a close control: wait for it
   }
   return false;
@@ -240,6 +397,7 @@ bool Autoplay::PlayOrder(GameManager& gm) {
   const Vector2 blender = mixer->transform().position().xy();
   // The best fruit to cut: falling, over the blender, of a kind still needed, with no hazard near the swipe.
   std::vector<Hazzard*> hazards = scene_.FindObjectsOfType<Hazzard>();
+  const bool needWeight = NeedsWeight(scene_, gm, blender);
   for (Fruit* fruit : scene_.FindObjectsOfType<Fruit>()) {
     GameObject& obj = fruit->gameObject();
     if (obj.isDestroying()) continue;
@@ -250,7 +408,7 @@ bool Autoplay::PlayOrder(GameManager& gm) {
     const Vector2 p = obj.transform.position().xy();
     if (std::fabs(p.x - blender.x) > 0.9f || p.y < blender.y + 3.0f || p.y > blender.y + 9.0f) continue;
     if (body->velocity().y > 1.0f) continue;
-    if (!WantsCut(scene_, gm, blender, *fruit, body->mass())) continue;
+    if (!WantsCut(scene_, gm, blender, *fruit, body->mass(), needWeight)) continue;
     const Vector2 from{p.x - 1.4f, p.y + 0.15f}, to{p.x + 1.4f, p.y - 0.15f};
     bool hazardNear = false;
     for (Hazzard* h : hazards) {
@@ -265,8 +423,15 @@ bool Autoplay::PlayOrder(GameManager& gm) {
 }
 
 void Autoplay::BeforeFrame() {
+  ++frame_;
   GameManager* gm = scene_.FindObjectOfType<GameManager>();
   WatchProgress(gm);
+  WatchAdvert();
+  if (gm) WatchPurchase(*gm);
+  // Forget presses whose popup has gone, or that had no effect for a while (a video that was not ready yet).
+  std::erase_if(answered_, [this](const Answer& a) {
+    return !a.popup || !a.popup->activeInHierarchy() || !a.button || frame_ - a.frame > kRepressFrames;
+  });
   if (!script_.empty()) {
     const PointerStep step = script_.front();
     script_.pop_front();

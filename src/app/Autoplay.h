@@ -16,12 +16,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 
 namespace jb {
 
+class BuyItemsPopup;
 class Scene;
 class GameManager;
 class GameObject;
@@ -85,6 +90,15 @@ class Autoplay {
   void PressObject(const GameObject& uiObject);
   void Swipe(Vector2 fromWorld, Vector2 toWorld);
   void WatchProgress(GameManager* gm);
+  // Notices adverts coming and going (every frame); true while one is on screen.
+  bool WatchAdvert();
+  // Notices a purchase going through (every frame).
+  void WatchPurchase(const GameManager& gm);
+  // Presses `button` of `popup` unless it was pressed during this showing of the popup (not longer ago than
+  // kRepressFrames); true when pressed now or waiting for an earlier press to take effect.
+  bool PressOnce(const GameObject& popup, const GameObject& button);
+  bool HandleAdvert();
+  bool HandleShop(GameManager& gm, BuyItemsPopup& shop);
   bool HandlePopups(GameManager& gm);
   bool PlayOrder(GameManager& gm);
 
@@ -95,6 +109,29 @@ class Autoplay {
   int swipes_ = 0, taps_ = 0;
   int64_t lastMixOrder_ = -1;
   AutoplayStats stats_;
+
+  // A press waiting for its popup to react, forgotten when the popup goes or after kRepressFrames.
+  struct Answer {
+    Ref<GameObject> popup;
+    Ref<GameObject> button;
+    int64_t frame = 0;
+  };
+  static constexpr int64_t kRepressFrames = 60 * 10;
+  std::vector<Answer> answered_;
+  int64_t frame_ = 0;
+
+  // The offer confirmed last, until the shop and its confirmation are gone.
+  struct Purchase {
+    int32_t ammount = 0;
+    int64_t frame = 0;  // when the offer was pressed
+  };
+  std::optional<Purchase> purchase_;
+  bool confirmPressed_ = false;
+
+  bool advertShowing_ = false;
+  bool advertRewarded_ = false;
+  int lastAdvert_ = 0;  // the number of the last advert seen, and of the last video counted
+  int lastVideo_ = 0;
 
   int64_t framesSinceDayEnded_ = 0;
   bool dayWasOver_ = false;

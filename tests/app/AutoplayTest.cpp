@@ -1,6 +1,7 @@
 // The built-in player on the real game scene: the whole road of one order (it presses start, cuts the
-// recipe's fruit over the blender, taps the blender, and the customer judges and pays), and how it gives up
-// when nothing can move on.
+// recipe's fruit over the blender, taps the blender, and the customer judges and pays); the days after it,
+// with the gift, the shop, the out-of-money video and a full-screen advert; and how it gives up when nothing
+// can move on.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "content/ContentLoader.h"
 #include "localisation/I18n.h"
 #include "platform/core/GameObject.h"
+#include "platform/kits/ads/LocalAdNetwork.h"
 #include "platform/core/Time.h"
 #include "platform/storage/KeyValueStore.h"
 #include "scene/GameScene.h"
@@ -28,6 +30,23 @@ std::shared_ptr<GameAssets> LoadAssets() {
   assets->content = std::move(loaded.content);
   assets->sounds = SoundLibrary(assets->content->sounds);
   return assets;
+}
+
+// The fruit of the cheapest offer in the shop.
+int32_t CheapestOffer(const GameAssets& assets) {
+  const ShopOffer* best = nullptr;
+  for (const ShopOffer& offer : assets.content->offers)
+    if (!best || offer.price < best->price) best = &offer;
+  return best ? best->ammount : -1;
+}
+
+// Plays until `days` days have ended, the player gives up, or an hour of frames has passed.
+void PlayDays(test::SteppedScene& world, Autoplay& player, DayReport& report) {
+  for (int frames = 0; frames < 60 * 60 * 60 && !report.finished() && !player.stalled(); ++frames) {
+    player.BeforeFrame();
+    world.Step();
+    report.AfterFrame(world.scene());
+  }
 }
 
 std::string ReadAll(std::FILE* f) {
@@ -72,6 +91,80 @@ TEST(Autoplay, PlaysTheFirstDayAndTheCustomerPays) {
   std::fclose(out);
   EXPECT_NE(line.find("day=1 orders=1"), std::string::npos) << line;
   EXPECT_NE(line.find("earnings=" ), std::string::npos) << line;
+}
+
+// A new player: the gift waiting at the first start is opened and collected; the tutorial's day gives no
+// fruit, so on the second day the stock is out and the player buys the cheapest offer through the prompt and
+// the confirmation, and goes on serving.
+TEST(Autoplay, CollectsTheGiftAndBuysFruitWhenTheStockRunsOut) {
+  I18n::Reset();
+  I18n::LoadLanguage("en");
+  LocalAdNetwork ads;  // outlives the scene, as the app's does
+  test::SteppedScene world({}, 1);
+  std::shared_ptr<GameAssets> assets = LoadAssets();
+  assets->services.ads = &ads;
+  world.Restart(GameSceneBuilder(assets));
+  world.scene().Build();
+
+  Autoplay player(world.scene());
+  std::FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  DayReport report(3, out);
+  PlayDays(world, player, report);
+  const std::string lines = ReadAll(out);
+  std::fclose(out);
+  ASSERT_TRUE(report.finished()) << player.stallMessage() << "\n" << lines;
+  GameManager& gm = *world.scene().FindObjectOfType<GameManager>();
+  EXPECT_EQ(gm.Day(), 3) << lines;
+  EXPECT_EQ(player.stats().gifts, 1);
+  EXPECT_GE(player.stats().bought, CheapestOffer(*assets)) << "the stock ran out on day 2";
+  EXPECT_EQ(player.stats().bought % CheapestOffer(*assets), 0) << "only the cheapest offer is bought";
+  EXPECT_EQ(player.stats().videos, 0) << "there was money to buy with";
+  EXPECT_NE(lines.find("day=2 orders=1 happy=1"), std::string::npos) << lines;
+}
+
+// A player with no money and no fruit: the out-of-money prompt's video is watched to the end, its money buys
+// fruit, the day is served, and the full-screen advert after day 7 is skipped on the way to day 8.
+TEST(Autoplay, WatchesTheVideoWhenBrokeAndSkipsTheAdvertAfterDaySeven) {
+  I18n::Reset();
+  I18n::LoadLanguage("en");
+  LocalAdNetwork ads;  // outlives the scene, as the app's does
+  test::SteppedScene world({}, 1);
+  Prefs::SetInt("Day", 6);
+  Prefs::SetInt("TutorialStep", 6);
+  Prefs::SetFloat("Money", 3);
+  Prefs::SetInt("FruitAmmount", 0);
+  std::shared_ptr<GameAssets> assets = LoadAssets();
+  assets->services.ads = &ads;
+  // A first launch stores the login moment, so the next one has no gift due.
+  world.Restart(GameSceneBuilder(assets));
+  world.scene().Build();
+  world.scene().FindObjectOfType<GameManager>()->SaveProgress(true);
+  world.Restart(GameSceneBuilder(assets));
+  world.scene().Build();
+
+  Autoplay player(world.scene());
+  std::FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  DayReport report(1, out);
+  PlayDays(world, player, report);
+  ASSERT_TRUE(report.finished()) << player.stallMessage();
+  // On to the next day: past the advert and the end-of-day popup.
+  for (int frames = 0; frames < 60 * 60 && world.scene().FindObjectOfType<GameManager>()->Day() < 8; ++frames) {
+    player.BeforeFrame();
+    world.Step();
+    report.AfterFrame(world.scene());
+  }
+  const std::string lines = ReadAll(out);
+  std::fclose(out);
+  GameManager& gm = *world.scene().FindObjectOfType<GameManager>();
+  EXPECT_EQ(gm.Day(), 8) << player.DescribeScreen() << "\n" << lines;
+  EXPECT_EQ(player.stats().gifts, 0);
+  EXPECT_EQ(player.stats().videos, 1);
+  EXPECT_EQ(player.stats().bought, CheapestOffer(*assets));
+  EXPECT_EQ(player.stats().adverts, 1);
+  EXPECT_NE(lines.find("day=7 "), std::string::npos) << lines;
+  EXPECT_EQ(lines.find("happy=0"), std::string::npos) << lines;
 }
 
 // A menu whose start button is gone: no day can begin, so the player gives up at its limit, naming the day
