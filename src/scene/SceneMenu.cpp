@@ -1,6 +1,7 @@
 // The menu over the play, the closed sign at the end of a day, and the tutorial hints.
 
 #include "scene/SceneParts.h"
+#include "scene/SceneTexts.h"
 
 #include "platform/animation/Animator.h"
 #include "session/CallStartGame.h"
@@ -14,7 +15,7 @@ void BuildClosedSign(Scene& s, GameObject& canvas, GameManager& gm) {
   Image& sign = UiPanel(s, {.name = "ClosedSign", .parent = &canvas, .anchor = {0.5f, 0.36f}, .size = {560, 120}},
                         {0.85f, 0.33f, 0.15f, 1});
   sign.raycastTarget = false;
-  UiLabel(s, {.name = "Text", .parent = &sign.gameObject(), .stretch = true}, Text("closed_sign"), 56, kCream).bold = true;
+  UiTextKey(s, {.name = "Text", .parent = &sign.gameObject(), .stretch = true}, "closed_sign", 56, kCream).bold = true;
   gm.showOnEndLevel.push_back(AnimatePanel(sign.gameObject(), {0, 40}, false));
   gm.hideOnStartLevel.push_back(*sign.gameObject().GetComponent<Animator>());
 }
@@ -24,7 +25,7 @@ void BuildHints(Scene& s, GameObject& canvas, GameManager& gm) {
     GameObject& obj = UiObject(s, {.name = name, .parent = &canvas, .anchor = anchor, .size = {760, 150},
                                    .active = false});
     UiPanel(s, {.name = "HintBack", .parent = &obj, .stretch = true}, {1, 1, 1, 0.9f}).raycastTarget = false;
-    UiLabel(s, {.name = "HintText", .parent = &obj, .stretch = true}, Text(key), 40, kInk);
+    UiTextKey(s, {.name = "HintText", .parent = &obj, .stretch = true}, key, 40, kInk);
     return obj;
   };
   gm.step1Cut = hint("Step1Cut", "tutorial_cut", {0.5f, 0.47f});
@@ -39,13 +40,13 @@ void BuildMenuPanel(Scene& s, GameObject& canvas, GameManager& gm) {
   Image& back = UiPanel(s, {.name = "Menu", .parent = &canvas, .stretch = true}, {0.99f, 0.93f, 0.80f, 0.92f});
   GameObject& menu = back.gameObject();
   gm.hideOnStartLevel.push_back(AnimatePanel(menu, {0, 0}, true));
-  UiLabel(s, {.name = "Title", .parent = &menu, .anchor = {0.5f, 0.72f}, .size = {900, 200}}, Text("menu_title"), 120,
+  UiTextKey(s, {.name = "Title", .parent = &menu, .anchor = {0.5f, 0.72f}, .size = {900, 200}}, "menu_title", 120,
           {0.85f, 0.33f, 0.15f, 1})
       .bold = true;
   gm.startScreenText = UiLabel(s, {.name = "StartScreenText", .parent = &menu, .anchor = {0.5f, 0.56f},
                                    .size = {800, 100}}, "", 64, kInk);
-  TintedButton& start = UiButton(s, {.name = "StartButton", .parent = &menu, .anchor = {0.5f, 0.42f}, .size = {520, 160}},
-                                 "art/button_green.svg", Text("menu_play"));
+  TintedButton& start = UiButtonKey(s, {.name = "StartButton", .parent = &menu, .anchor = {0.5f, 0.42f}, .size = {520, 160}},
+                                    "art/button_green.svg", "menu_play");
   CallStartGame& call = start.gameObject().AddComponent<CallStartGame>();
   Ref<CallStartGame> callRef = call;
   start.onClick().AddListener([callRef] {

@@ -2,6 +2,7 @@
 // one), the settings popup with its buttons, and the play screen's extras that hold them.
 
 #include "scene/ScenePopupParts.h"
+#include "scene/SceneTexts.h"
 
 #include "audio/AudioManager.h"
 #include "customers/CoinsCount.h"
@@ -106,18 +107,18 @@ void BuildGift(Scene& s, const GameAssets& assets, GameObject& canvas, GameManag
   if (gm.coins) gift.coinsAnimator = gm.coins->GetComponent<Animator>();
   if (gm.fruits) gift.fruitsAnimator = gm.fruits->GetComponent<Animator>();
 
-  Image& window = PopupWindow(s, gift, {860, 960}, Text("gift_title"));
+  Image& window = PopupWindow(s, gift, {860, 960}, "gift_title");
   GameObject& w = window.gameObject();
   TintedButton& box = UiButton(s, {.name = "OpenGiftButton", .parent = &w, .anchor = {0.5f, 0.5f}, .position = {0, 30},
                                    .size = {380, 380}}, "art/gift_box.svg", "");
-  TextLabel& hint = UiLabel(s, {.name = "OpenGiftText", .parent = &w, .anchor = {0.5f, 0.2f}, .size = {600, 90}},
-                            Text("gift_open"), 56, kInk);
+  TextLabel& hint = UiTextKey(s, {.name = "OpenGiftText", .parent = &w, .anchor = {0.5f, 0.2f}, .size = {600, 90}},
+                              "gift_open", 56, kInk);
   hint.bold = true;
   GameObject& amounts = UiObject(s, {.name = "Amounts", .parent = &w, .anchor = {0.5f, 0.55f}, .size = {560, 320}});
   AmountRow(s, amounts, "MoneyRow", 0.75f, "art/gift_coin.svg", gift.money, "GiftMoneyText", kMoneyGreen);
   AmountRow(s, amounts, "FruitRow", 0.25f, "art/fruit_apple_red.svg", gift.fruits, "GiftFruitText", kTitle);
-  TintedButton& collect = UiButton(s, {.name = "CollectButton", .parent = &w, .anchor = {0.5f, 0.15f},
-                                       .size = {460, 150}}, "art/button_green.svg", Text("gift_collect"));
+  TintedButton& collect = UiButtonKey(s, {.name = "CollectButton", .parent = &w, .anchor = {0.5f, 0.15f},
+                                          .size = {460, 150}}, "art/button_green.svg", "gift_collect");
 
   // Each showing starts with the closed box; opening it shows the amounts and the collect button, which
   // goes away once pressed so the hand-over is started once.
@@ -159,13 +160,13 @@ std::vector<Sprite> StagePictures() {
 }
 
 // The watch button: the video icon and a caption.
-TintedButton& WatchButton(Scene& s, GameObject& parent, const char* name, const UiDef& def, std::string caption,
+TintedButton& WatchButton(Scene& s, GameObject& parent, const char* name, const UiDef& def, std::string_view captionKey,
                           float fontSize) {
   UiDef d = def;
   d.name = name;
   d.parent = &parent;
   TextLabel* label = nullptr;
-  TintedButton& button = UiButton(s, d, "art/button_green.svg", std::move(caption), &label);
+  TintedButton& button = UiButtonKey(s, d, "art/button_green.svg", captionKey, &label);
   label->fontSize = fontSize;
   label->rectTransform().anchoredPosition = {d.size.y * 0.35f, 0};
   UiImage(s, {.name = "Icon", .parent = &button.gameObject(), .anchor = {0, 0.5f}, .position = {d.size.y * 0.2f, 2},
@@ -178,9 +179,9 @@ TintedButton& WatchButton(Scene& s, GameObject& parent, const char* name, const 
 void BuildVideoOffers(Scene& s, GameObject& canvas, GameManager& gm) {
   // The out-of-money prompt: a video for a fixed 10, which closes the prompt when it ends.
   Popup& prompt = MakePopup<Popup>(s, canvas, "NoMoreMoneyPopup");
-  Image& window = PopupWindow(s, prompt, {860, 900}, Text("no_money_title"));
+  Image& window = PopupWindow(s, prompt, {860, 900}, "no_money_title");
   GameObject& w = window.gameObject();
-  UiLabel(s, {.name = "Text", .parent = &w, .anchor = {0.5f, 0.7f}, .size = {760, 180}}, Text("no_money_text"), 42, kInk);
+  UiTextKey(s, {.name = "Text", .parent = &w, .anchor = {0.5f, 0.7f}, .size = {760, 180}}, "no_money_text", 42, kInk);
   GameObject& offerObj = UiObject(s, {.name = "NoMoneyVideoOffer", .parent = &w, .anchor = {0.5f, 0.32f},
                                       .size = {700, 400}});
   VideoReward& fixed = offerObj.AddComponent<VideoReward>();
@@ -194,7 +195,7 @@ void BuildVideoOffers(Scene& s, GameObject& canvas, GameManager& gm) {
           "+$ " + GameManager::FormatMoney(10), 72, kMoneyGreen)
       .bold = true;
   fixed.button = WatchButton(s, offerObj, "WatchVideoButton", {.anchor = {0.5f, 0.12f}, .size = {560, 150}},
-                             Text("video_reward_watch"), 52);
+                             "video_reward_watch", 52);
   Ref<VideoReward> fixedRef = fixed;
   fixed.button->onClick().AddListener([fixedRef] {
     if (fixedRef) fixedRef->ShowAd();
@@ -243,8 +244,8 @@ Toggle& CheckToggle(Scene& s, GameObject& parent, const char* name, Vector2 anch
 }
 
 void SettingRow(Scene& s, GameObject& w, const char* key, float y) {
-  TextLabel& label = UiLabel(s, {.name = std::string(key) + "_label", .parent = &w, .anchor = {0.36f, y},
-                                 .size = {420, 90}}, Text(key), 52, kInk);
+  TextLabel& label = UiTextKey(s, {.name = std::string(key) + "_label", .parent = &w, .anchor = {0.36f, y},
+                                   .size = {420, 90}}, key, 52, kInk);
   label.alignH = TextAlignH::Left;
 }
 
@@ -258,7 +259,7 @@ void OpenSettings(const Ref<SettingsPopup>& settings) {
 
 void BuildSettings(Scene& s, GameObject& canvas, GameManager& /*gm*/) {
   SettingsPopup& settings = MakePopup<SettingsPopup>(s, canvas, "SettingsPopup");
-  Image& window = PopupWindow(s, settings, {860, 1000}, Text("settings_title"));
+  Image& window = PopupWindow(s, settings, {860, 1000}, "settings_title");
   GameObject& w = window.gameObject();
   SettingRow(s, w, "settings_music", 0.74f);
   settings.musicOn = SwitchSlider(s, w, "MusicSlider", {0.74f, 0.74f});
@@ -273,8 +274,8 @@ void BuildSettings(Scene& s, GameObject& canvas, GameManager& /*gm*/) {
   Ref<SettingsPopup> settingsRef = settings;
   // In the menu, under the start button.
   if (GameObject* menu = s.Find("Menu")) {
-    TintedButton& fromMenu = UiButton(s, {.name = "MenuSettingsButton", .parent = menu, .anchor = {0.5f, 0.33f},
-                                          .size = {420, 130}}, "art/button_red.svg", Text("menu_settings"));
+    TintedButton& fromMenu = UiButtonKey(s, {.name = "MenuSettingsButton", .parent = menu, .anchor = {0.5f, 0.33f},
+                                             .size = {420, 130}}, "art/button_red.svg", "menu_settings");
     fromMenu.onClick().AddListener([settingsRef] { OpenSettings(settingsRef); });
   }
   // In play, with the play screen's extras.

@@ -3,6 +3,7 @@
 // built after both shops so that it always draws over them.
 
 #include "scene/ScenePopupParts.h"
+#include "scene/SceneTexts.h"
 
 #include <cstdio>
 
@@ -28,12 +29,12 @@ BuyItemsPopup& ShopPopup(Scene& s, const GameAssets& assets, GameObject& canvas,
   const std::vector<ShopOffer>& offers = assets.content->offers;
   const float rows = static_cast<float>(offers.size());
   const Vector2 size{900, 560 + 190 * rows};
-  Image& window = PopupWindow(s, shop, size, Text(titleKey));
+  Image& window = PopupWindow(s, shop, size, titleKey);
   GameObject& w = window.gameObject();
   float top = -200;
   if (inGame) {
-    UiLabel(s, {.name = "Text", .parent = &w, .anchor = {0.5f, 1}, .position = {0, -190}, .size = {780, 110}},
-            Text("buy_fruit_prompt_text"), 40, kInk);
+    UiTextKey(s, {.name = "Text", .parent = &w, .anchor = {0.5f, 1}, .position = {0, -190}, .size = {780, 110}},
+              "buy_fruit_prompt_text", 40, kInk);
     top -= 90;
   }
   for (size_t i = 0; i < offers.size(); ++i) {
@@ -60,9 +61,9 @@ BuyItemsPopup& ShopPopup(Scene& s, const GameAssets& assets, GameObject& canvas,
 // a kept pause that its own close would otherwise leave in place.
 TintedButton& ContinueButton(Scene& s, BuyItemsPopup& shop, const char* name, Vector2 anchor) {
   GameObject& w = *shop.gameObject().FindChild("Window");
-  TintedButton& button = UiButton(s, {.name = name, .parent = &w, .anchor = anchor, .position = {0, 120},
-                                      .size = {400, 130}},
-                                  "art/button_green.svg", Text("shop_continue"));
+  TintedButton& button = UiButtonKey(s, {.name = name, .parent = &w, .anchor = anchor, .position = {0, 120},
+                                         .size = {400, 130}},
+                                     "art/button_green.svg", "shop_continue");
   Ref<BuyItemsPopup> target = shop;
   button.onClick().AddListener([target] {
     if (target) target->Close(false);
@@ -107,18 +108,18 @@ void BuildShops(Scene& s, const GameAssets& assets, GameObject& canvas, GameMana
   gm.priceInGamePopup = inGame;
 
   ConfirmBuyPopup& confirm = MakePopup<ConfirmBuyPopup>(s, canvas, "ConfirmBuyPopup");
-  Image& window = PopupWindow(s, confirm, {820, 560}, Text("confirm_buy_title"));
+  Image& window = PopupWindow(s, confirm, {820, 560}, "confirm_buy_title");
   GameObject& w = window.gameObject();
   TextLabel& what = UiLabel(s, {.name = "Offer", .parent = &w, .anchor = {0.5f, 0.56f}, .size = {740, 100}}, "", 52,
                             kInk);
-  TintedButton& yes = UiButton(s, {.name = "ConfirmBuyButton", .parent = &w, .anchor = {0.72f, 0.2f}, .size = {320, 130}},
-                               "art/button_green.svg", Text("confirm_buy_yes"));
+  TintedButton& yes = UiButtonKey(s, {.name = "ConfirmBuyButton", .parent = &w, .anchor = {0.72f, 0.2f}, .size = {320, 130}},
+                                  "art/button_green.svg", "confirm_buy_yes");
   Ref<ConfirmBuyPopup> confirmRef = confirm;
   yes.onClick().AddListener([confirmRef] {
     if (confirmRef) confirmRef->ConfirmBuy();
   });
-  TintedButton& no = UiButton(s, {.name = "ConfirmCancelButton", .parent = &w, .anchor = {0.28f, 0.2f}, .size = {320, 130}},
-                              "art/button_red.svg", Text("confirm_buy_no"));
+  TintedButton& no = UiButtonKey(s, {.name = "ConfirmCancelButton", .parent = &w, .anchor = {0.28f, 0.2f}, .size = {320, 130}},
+                                 "art/button_red.svg", "confirm_buy_no");
   no.onClick().AddListener([confirmRef] {
     if (confirmRef) confirmRef->Close();
   });

@@ -3,6 +3,7 @@
 // in ScenePopupOffers.cpp.
 
 #include "scene/ScenePopupParts.h"
+#include "scene/SceneTexts.h"
 
 #include "customers/CoinsCount.h"
 #include "customers/StarsFillUI.h"
@@ -65,8 +66,8 @@ void BuildEndLevel(Scene& s, const GameAssets& assets, GameObject& canvas, GameM
   gm.dayPopupText = UiLabel(s, {.name = "DayText", .parent = &w, .anchor = {0.5f, 0.82f}, .size = {700, 80}}, "", 48, kInk);
   gm.starsPopup = StarRow(s, {.name = "Stars", .parent = &w, .anchor = {0.5f, 0.71f}, .size = {420, 120}}, 110, 140);
   end.stars = gm.starsPopup;
-  UiLabel(s, {.name = "EarningsCaption", .parent = &w, .anchor = {0.3f, 0.585f}, .size = {360, 70}},
-          Text("end_level_popup_earnings"), 40, kInk);
+  UiTextKey(s, {.name = "EarningsCaption", .parent = &w, .anchor = {0.3f, 0.585f}, .size = {360, 70}},
+            "end_level_popup_earnings", 40, kInk);
   gm.levelEarningsPopupText = UiLabel(s, {.name = "Earnings", .parent = &w, .anchor = {0.3f, 0.53f},
                                           .size = {360, 80}}, "", 56, kMoneyGreen);
   gm.levelReputationPopupText = UiLabel(s, {.name = "Reputation", .parent = &w, .anchor = {0.72f, 0.53f},
@@ -79,8 +80,8 @@ void BuildEndLevel(Scene& s, const GameAssets& assets, GameObject& canvas, GameM
   end.avatar = UiImage(s, {.name = "TipAvatar", .parent = &tips, .anchor = {0, 0.5f}, .position = {20, 0},
                            .size = {120, 120}, .pivot = {0, 0.5f}}, "");
   end.avatar->preserveAspect = true;
-  UiLabel(s, {.name = "TipCaption", .parent = &tips, .anchor = {0.5f, 0.72f}, .position = {40, 0}, .size = {300, 50}},
-          Text("end_level_popup_tips"), 36, kInk);
+  UiTextKey(s, {.name = "TipCaption", .parent = &tips, .anchor = {0.5f, 0.72f}, .position = {40, 0}, .size = {300, 50}},
+            "end_level_popup_tips", 36, kInk);
   end.tipText = UiLabel(s, {.name = "TipText", .parent = &tips, .anchor = {0.5f, 0.34f}, .position = {40, 0},
                             .size = {300, 70}}, "", 56, kMoneyGreen);
   UiImage(s, {.name = "Coin", .parent = &tips, .anchor = {1, 0.5f}, .position = {-60, 0}, .size = {80, 80}},
@@ -104,8 +105,8 @@ void BuildEndLevel(Scene& s, const GameAssets& assets, GameObject& canvas, GameM
   gm.nextDayText = *nextCaption;
   next.onClick().AddListener([] { GameManager::Instance().NewDay(); });
   end.nextDayButton = next;
-  TintedButton& menu = UiButton(s, {.name = "MenuButton", .parent = &w, .anchor = {0.5f, 0.065f}, .size = {360, 100}},
-                                "art/button_red.svg", Text("end_level_popup_menu"));
+  TintedButton& menu = UiButtonKey(s, {.name = "MenuButton", .parent = &w, .anchor = {0.5f, 0.065f}, .size = {360, 100}},
+                                   "art/button_red.svg", "end_level_popup_menu");
   menu.onClick().AddListener([] { GameManager::Instance().ReturnToMenu(); });
   end.cancelButton = menu;
   gm.endLevelPopup = end;
@@ -113,20 +114,21 @@ void BuildEndLevel(Scene& s, const GameAssets& assets, GameObject& canvas, GameM
 
 }  // namespace
 
-Image& PopupWindow(Scene& s, Popup& popup, Vector2 size, std::string_view title) {
+Image& PopupWindow(Scene& s, Popup& popup, Vector2 size, std::string_view titleKey) {
   GameObject& obj = popup.gameObject();
   Image& window = UiPanel(s, {.name = "Window", .parent = &obj, .size = size}, kCream);
-  UiLabel(s, {.name = "Title", .parent = &window.gameObject(), .anchor = {0.5f, 1}, .position = {0, -80},
-              .size = {size.x - 60, 110}}, std::string(title), 64, kTitle)
-      .bold = true;
+  TextLabel& title = UiLabel(s, {.name = "Title", .parent = &window.gameObject(), .anchor = {0.5f, 1},
+                                 .position = {0, -80}, .size = {size.x - 60, 110}}, "", 64, kTitle);
+  title.bold = true;
+  TextKey(title, titleKey);
   return window;
 }
 
 TintedButton& CloseButton(Scene& s, GameObject& window, Popup& popup, const char* name, Vector2 anchor,
                           Vector2 position, std::string_view captionKey) {
-  TintedButton& close = UiButton(s, {.name = name, .parent = &window, .anchor = anchor, .position = position,
-                                     .size = {360, 120}},
-                                 "art/button_red.svg", Text(captionKey));
+  TintedButton& close = UiButtonKey(s, {.name = name, .parent = &window, .anchor = anchor, .position = position,
+                                        .size = {360, 120}},
+                                    "art/button_red.svg", captionKey);
   Ref<Popup> target = popup;
   // Close(false): a popup that kept a pause for a confirmation must still resume the game when it goes.
   close.onClick().AddListener([target] {
