@@ -1,0 +1,184 @@
+// The game scene's popups as built: their buttons, animations and bindings working together, driven by
+// the buttons' actions and real time as a player's presses would.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "content/ContentLoader.h"
+#include "customers/FruitCount.h"
+#include "localisation/I18n.h"
+#include "platform/core/Time.h"
+#include "platform/storage/KeyValueStore.h"
+#include "popups/BuyItemsPopup.h"
+#include "popups/EndLevelPopup.h"
+#include "popups/GiftPopup.h"
+#include "scene/GameScene.h"
+#include "session/GameManager.h"
+#include "session/StoredMoment.h"
+#include "support/SteppedScene.h"
+#include "widgets/AnimatedButton.h"
+#include "widgets/TintedButton.h"
+
+namespace jb::test {
+namespace {
+
+std::shared_ptr<GameAssets> LoadAssets() {
+  ContentResult loaded = ContentLoader().Load();
+  EXPECT_TRUE(loaded) << loaded.error;
+  auto assets = std::make_shared<GameAssets>();
+  assets->content = std::move(loaded.content);
+  assets->sounds = SoundLibrary(assets->content->sounds);
+  return assets;
+}
+
+class GameScene {
+ public:
+  // A returning player on `day` with `money`; the gift is due only when asked for.
+  GameScene(int32_t day, float money, bool giftDue = false) {
+    I18n::Reset();
+    I18n::LoadLanguage("en");
+    world.store().SetInt("Day", day);
+    world.store().SetFloat("Money", money);
+    world.store().SetInt("TutorialStep", 6);
+    if (!giftDue) world.store().SetString("LastLogin", moment::ToText(Time::UtcUnixNow()));
+    world.Restart(GameSceneBuilder(LoadAssets()));
+    world.scene().Build();
+    world.Step();
+  }
+  GameManager& session() { return GameManager::Instance(); }
+  GameObject& Find(const char* name) {
+    GameObject* obj = world.scene().Find(name, true);
+    EXPECT_NE(obj, nullptr) << name;
+    return *obj;
+  }
+  bool Shown(const char* name) { return Find(name).activeInHierarchy(); }
+  // Presses a button of the scene by name, as its click would.
+  void Press(const char* name) {
+    GameObject& obj = Find(name);
+    ASSERT_TRUE(obj.activeInHierarchy()) << name << " is not on screen";
+    if (auto* tinted = obj.GetComponent<TintedButton>()) {
+      ASSERT_FALSE(tinted->isDisabled) << name;
+      tinted->onClick().Invoke();
+    } else if (auto* animated = obj.GetComponent<AnimatedButton>()) {
+      ASSERT_TRUE(animated->isEnabled) << name;
+      animated->onClick().Invoke();
+    } else {
+      ADD_FAILURE() << name << " is no button";
+    }
+  }
+  void Run(double seconds) { world.RunFor(seconds); }
+
+  SteppedScene world;
+};
+
+TEST(ScenePopups, TheShopFromTheFruitCounterDeclinedAndLeftResumesTheGame) {
+  GameScene game(3, 30);
+  game.session().fruits->buyButton->onClick().Invoke();
+  game.Run(0.5);
+  ASSERT_TRUE(game.Shown("ShopPopup"));
+  EXPECT_EQ(Time::timeScale(), 0);
+  game.Press("ShopOffer1");
+  game.world.Step();
+  ASSERT_TRUE(game.Shown("ConfirmBuyPopup"));
+  game.Press("ConfirmCancelButton");  // before the shop has finished hiding
+  game.Run(1.0);
+  EXPECT_TRUE(game.Shown("ShopPopup"));
+  EXPECT_FALSE(game.Shown("ConfirmBuyPopup"));
+  EXPECT_EQ(Time::timeScale(), 0);
+  game.Press("ShopContinueButton");
+  game.Run(0.5);
+  EXPECT_FALSE(game.Shown("ShopPopup"));
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_FLOAT_EQ(game.session().Money(), 30);
+}
+
+TEST(ScenePopups, ConfirmingAnOfferBuysItAndResumesTheGame) {
+  GameScene game(3, 30);
+  game.session().fruits->plusButton->onClick().Invoke();
+  game.Run(0.5);
+  game.Press("ShopOffer1");  // 50 for 10
+  game.Run(0.5);
+  EXPECT_EQ(game.Find("Offer").GetComponent<TextLabel>()->text, "50 fruits   $10.00");
+  game.Press("ConfirmBuyButton");
+  EXPECT_FLOAT_EQ(game.session().Money(), 20);
+  EXPECT_EQ(Time::timeScale(), 1);
+  game.Run(1.0);
+  EXPECT_EQ(game.session().FruitAmmount(), 50);
+  EXPECT_FALSE(game.Shown("ShopPopup"));
+  EXPECT_FALSE(game.Shown("ConfirmBuyPopup"));
+}
+
+TEST(ScenePopups, TheOutOfFruitPromptIsTheShopAndLetsPlayGoOnOnlyWithFruit) {
+  GameScene game(3, 30);
+  game.Press("StartButton");
+  game.Run(0.5);
+  ASSERT_TRUE(game.Shown("PriceInGamePopup"));
+  const TintedButton& go = *game.Find("InGameContinueButton").GetComponent<TintedButton>();
+  EXPECT_TRUE(go.isDisabled);
+  game.Press("InGameOffer0");
+  game.Run(0.5);
+  game.Press("ConfirmBuyButton");
+  game.Run(1.5);
+  EXPECT_FALSE(game.Shown("PriceInGamePopup"));
+  EXPECT_FALSE(game.Shown("ConfirmBuyPopup"));
+  // The 20 bought came in; play has gone on and thrown a few since.
+  EXPECT_GT(game.session().FruitAmmount(), 10);
+  EXPECT_LE(game.session().FruitAmmount(), 20);
+  EXPECT_FLOAT_EQ(game.session().Money(), 25);
+  EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST(ScenePopups, TheGiftOpensAndHandsEverythingOverOnRealTime) {
+  GameScene game(3, 20, /*giftDue=*/true);
+  ASSERT_TRUE(game.Shown("PrizePopup"));
+  EXPECT_FALSE(game.Shown("CollectButton"));
+  game.Run(0.5);
+  game.Press("OpenGiftButton");
+  const GiftPopup& gift = *game.Find("PrizePopup").GetComponent<GiftPopup>();
+  const float money = gift.currentMoney;
+  const auto fruit = static_cast<int32_t>(gift.currentFruits);
+  EXPECT_GE(money, 5);
+  EXPECT_GE(fruit, 10);
+  game.Run(0.5);
+  game.Press("CollectButton");
+  game.Run(6.0);
+  EXPECT_FALSE(game.Shown("PrizePopup"));
+  EXPECT_FLOAT_EQ(game.session().Money(), 20 + money);
+  EXPECT_EQ(game.session().FruitAmmount(), fruit);
+  EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST(ScenePopups, TheEndOfADayPaysItsTipsThroughTheTipPanelThenOffersItsButtons) {
+  GameScene game(3, 20);
+  EndLevelPopup& end = *game.session().endLevelPopup;
+  std::deque<Order>& queue = game.session().ordersWithTip;
+  Order a, b;
+  a.tip = 2.5f;
+  b.tip = 0.25f;
+  queue = {a, b};
+  end.gameObject().SetActive(true);
+  end.Open(queue, 0.8f);
+  game.Run(0.5);
+  EXPECT_TRUE(end.nextDayButton->isDisabled);
+  game.Run(5.0);
+  EXPECT_FLOAT_EQ(game.session().Money(), 22.75f);
+  EXPECT_FALSE(end.nextDayButton->isDisabled);
+  EXPECT_FALSE(end.cancelButton->isDisabled);
+  EXPECT_FLOAT_EQ(end.OwedMoney(), 0);
+}
+
+TEST(ScenePopups, TheSettingsOpenFromTheMenuAndCloseBackToTheGame) {
+  GameScene game(3, 20);
+  game.Press("MenuSettingsButton");
+  game.Run(0.5);
+  ASSERT_TRUE(game.Shown("SettingsPopup"));
+  EXPECT_EQ(Time::timeScale(), 0);
+  game.Press("SettingsCloseButton");
+  game.Run(0.5);
+  EXPECT_FALSE(game.Shown("SettingsPopup"));
+  EXPECT_EQ(Time::timeScale(), 1);
+}
+
+}  // namespace
+}  // namespace jb::test
