@@ -91,6 +91,7 @@ void VideoReward::CalculateReward() {
   if (showingAd) return;
   if (fixedAmmountOfMoney > 0) {
     money = fixedAmmountOfMoney;
+    ShowMoney();
     return;
   }
   // A moment in the future (the clock turned back) gives a negative time: the amount stays as it is.
@@ -105,10 +106,15 @@ void VideoReward::CalculateReward() {
   }
   if (coins && !coinImages.empty() && index >= 0 && static_cast<size_t>(index) < coinImages.size())
     coins->sprite = coinImages[static_cast<size_t>(index)];
+  ShowMoney();
   // One recalculation waits at a time: an advert ended between two ticks must not start a second chain.
   if (nextStage_ != 0) StopRoutine(nextStage_);
   nextStage_ = 0;
   nextStage_ = StartRoutine(NextStage());
+}
+
+void VideoReward::ShowMoney() {
+  if (moneyText) moneyText->text = money > 0 ? "+$ " + GameManager::FormatMoney(money) : "";
 }
 
 void VideoReward::ShowAd() {

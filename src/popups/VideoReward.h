@@ -15,6 +15,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/TextLabel.h"
 #include "popups/Popup.h"
 #include "services/Advertising.h"
 #include "widgets/TintedButton.h"
@@ -29,6 +30,7 @@ class VideoReward : public ComponentOf<VideoReward> {
   float fixedAmmountOfMoney = 0;   // above 0: a fixed offer
   Ref<Popup> popup;                // may be absent: the popup holding the offer
   Ref<Advertising> advertising;
+  Ref<TextLabel> moneyText;  // may be absent: shows the amount on offer ("+$ 4"), empty while it is 0
 
   float money = 0;
   int32_t index = 0;
@@ -48,6 +50,7 @@ class VideoReward : public ComponentOf<VideoReward> {
 
  private:
   void CalculateReward();
+  void ShowMoney();
   Routine StartDelay();
   Routine NextStage();
   Routine AdsReady();

@@ -305,7 +305,10 @@ GameObject& PlayExtras(Scene& s, GameObject& canvas, GameManager& gm) {
   growing.coins = UiImage(s, {.name = "Coins", .parent = &offerObj, .anchor = {0.5f, 0.64f}, .size = {220, 150}},
                           "art/video_coins_0.svg");
   growing.coins->preserveAspect = true;
-  growing.button = WatchButton(s, offerObj, "VideoOfferButton", {.anchor = {0.5f, 0.16f}, .size = {230, 80}}, "", 30);
+  growing.button = WatchButton(s, offerObj, "VideoOfferButton", {.anchor = {0.5f, 0.16f}, .size = {230, 80}}, "", 34);
+  // The button's caption shows the amount on offer.
+  if (GameObject* caption = growing.button->gameObject().FindChild("Caption"))
+    growing.moneyText = caption->GetComponent<TextLabel>();
   Ref<VideoReward> growingRef = growing;
   growing.button->onClick().AddListener([growingRef] {
     if (growingRef) growingRef->ShowAd();

@@ -122,6 +122,7 @@ PopupScene::PopupScene(float money)
     grow.coins = s.Create({.name = "Coins", .parent = &growing}).AddComponent<Image>();
     grow.coinImages = {Picture(0x111111ff), Picture(0x222222ff), Picture(0x333333ff), Picture(0x444444ff)};
     grow.advertising = advertising;
+    grow.moneyText = s.Create({.name = "Amount", .parent = &growing}).AddComponent<TextLabel>();
     growingOffer = grow;
   });
   scene().Build();
