@@ -65,7 +65,7 @@ float TallyOf(const Order& order, FruitType kind) {
   return 0;
 }
 
-// The mass of pieces of this kind on their way down into the blender: cut, over the jar, not yet weighed.
+// The mass of pieces of this kind on their way down into the blender: cut, moving over the jar, not yet weighed.
 float FallingInto(const Scene& scene, Vector2 blender, FruitType kind) {
   float mass = 0;
   for (Fruit* fruit : scene.FindObjectsOfType<Fruit>()) {
@@ -75,7 +75,9 @@ float FallingInto(const Scene& scene, Vector2 blender, FruitType kind) {
     if (obj.isDestroying() || (sliceable && sliceable->isActiveAndEnabled())) continue;  // whole fruit
     const Rigidbody2D* body = obj.GetComponent<Rigidbody2D>();
     const Vector2 p = obj.transform.position().xy();
-    if (body && std::fabs(p.x - blender.x) < 1.3f && p.y > blender.y + 0.7f) mass += body->mass();
+    // A piece at rest (caught on the jar's rim) is not on its way in.
+    if (body && std::fabs(p.x - blender.x) < 1.3f && p.y > blender.y + 0.7f && body->velocity().magnitude() > 0.3f)
+      mass += body->mass();
   }
   return mass;
 }
@@ -388,8 +390,12 @@ bool Autoplay::PlayOrder(GameManager& gm) {
   Mixer* mixer = gm.mixer.get();
   if (!mixer) return false;
   const int64_t orderKey = gm.currentOrder->ID + 1000 * static_cast<int64_t>(gm.Order());
-  if (ReadyToMix(gm) && lastMixOrder_ != orderKey) {
+  // One tap an order; again after a second and a half if the order is still open (a popup that opened just
+  // then held the game, and the blender ignores taps while the game is held).
+  const bool tappedLately = lastMixOrder_ == orderKey && frame_ - lastMixFrame_ < 90;
+  if (ReadyToMix(gm) && !tappedLately && Time::timeScale() > 0) {
     lastMixOrder_ = orderKey;
+    lastMixFrame_ = frame_;
     Press(WorldToScreen(mixer->transform().position().xy()));
     ++taps_;
     return true;

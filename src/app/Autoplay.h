@@ -108,6 +108,7 @@ class Autoplay {
   int cooldownFrames_ = 0;
   int swipes_ = 0, taps_ = 0;
   int64_t lastMixOrder_ = -1;
+  int64_t lastMixFrame_ = 0;
   AutoplayStats stats_;
 
   // A press waiting for its popup to react, forgotten when the popup goes or after kRepressFrames.
