@@ -28,6 +28,12 @@ void CoinsCount::Update() {
   }
 }
 
+// A reload destroys the counter before the session: what it had still to count in stays the player's.
+void CoinsCount::OnDestroy() {
+  if (currentMoney > 0 && GameManager::HasInstance()) GameManager::Instance().CreditOwed(currentMoney, 0);
+  currentMoney = 0;
+}
+
 void CoinsCount::GiveCoin() {
   const float c = std::min(currentMoney, 1.0f);
   currentMoney -= c;

@@ -20,6 +20,7 @@ class CoinsCount : public ComponentOf<CoinsCount> {
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
   void GiveCoin();

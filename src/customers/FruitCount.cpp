@@ -42,6 +42,12 @@ void FruitCount::Update() {
   }
 }
 
+// A reload destroys the counter before the session: fruit it had still to count in stays the player's.
+void FruitCount::OnDestroy() {
+  if (currentFruits > 0 && GameManager::HasInstance()) GameManager::Instance().CreditOwed(0, currentFruits);
+  currentFruits = 0;
+}
+
 void FruitCount::GiveStep() {
   GameManager& session = GameManager::Instance();
   const int32_t s = std::min(currentFruits, 10);

@@ -26,6 +26,7 @@ class FruitCount : public ComponentOf<FruitCount> {
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
   void GiveStep();

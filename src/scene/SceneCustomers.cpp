@@ -2,6 +2,7 @@
 
 #include "scene/SceneParts.h"
 
+#include "customers/CoinsCount.h"
 #include "customers/CustomerAnimations.h"
 #include "customers/FruitMeterUI.h"
 #include "customers/OrderUI.h"
@@ -76,6 +77,8 @@ void BuildPlayInterface(Scene& s, const GameAssets& assets, GameObject& canvas, 
   Animator& ticketAnimation = AnimateTicket(ticket);
   gm.showOnStartLevel.push_back(ticketAnimation);
   gm.ticket = ticket;
+  // The coin beside the money counter bumps for every coin the customer pays.
+  if (gm.coins) ticket.coinsAnimator = gm.coins->GetComponent<Animator>();
 
   // Customer cards along the top, one per order position of a day.
   GameObject& cards = UiObject(s, {.name = "Cards", .parent = &canvas, .anchor = {0.5f, 1}, .position = {0, -190},

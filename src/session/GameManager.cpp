@@ -2,6 +2,7 @@
 
 #include "session/GameManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -13,6 +14,8 @@
 #include "popups/Popup.h"
 #include "customers/CoinsCount.h"
 #include "customers/FruitCount.h"
+#include "popups/EndLevelPopup.h"
+#include "popups/GiftPopup.h"
 #include "slicing/Spawner.h"
 
 namespace jb {
@@ -113,11 +116,13 @@ void GameManager::OnDestroy() { SaveProgress(true); }
 void GameManager::SaveProgress(bool writeLastLogin) {
   Prefs::SetInt("Day", endDay || mainMenu ? day_ : day_ - 1);
   Prefs::SetFloat("Reputation", reputation_);
-  Prefs::SetFloat("Money", money_);
+  // What is still counting in is already the player's: a save during a count, or a kill right after it, must
+  // not lose money or fruit that was paid for or given.
+  Prefs::SetFloat("Money", RoundToCents(money_ + OwedMoney()));
   Prefs::SetInt("Vibration", vibrationActive ? 1 : 0);
   Prefs::SetInt("Notification", notificationsActive ? 1 : 0);
   Prefs::SetInt("OrderCount", orderCount_);
-  Prefs::SetInt("FruitAmmount", fruitAmmount_);
+  Prefs::SetInt("FruitAmmount", fruitAmmount_ + OwedFruits());
   if (writeLastLogin) StoreLastLoginNow();
   Prefs::SetInt("TutorialStep", tutorialStep_);
   Prefs::Save();
@@ -146,6 +151,33 @@ void GameManager::AddFruits(int32_t amount, bool animate) {
     tutorialStep_ = 2;
     SetHint(step1Cut, true);
   }
+}
+
+namespace {
+const GiftPopup* ShowingGift(const Ref<Popup>& popup) {
+  const auto* gift = dynamic_cast<const GiftPopup*>(popup.get());
+  return gift && gift->gameObject().activeInHierarchy() ? gift : nullptr;
+}
+}  // namespace
+
+float GameManager::OwedMoney() const {
+  float owed = 0;
+  if (coins) owed += std::max(coins->currentMoney, 0.0f);
+  if (const GiftPopup* gift = ShowingGift(prizePopup)) owed += gift->OwedMoney();
+  if (endLevelPopup && endLevelPopup->gameObject().activeInHierarchy()) owed += endLevelPopup->OwedMoney();
+  return owed;
+}
+
+int32_t GameManager::OwedFruits() const {
+  int32_t owed = 0;
+  if (fruits) owed += std::max(fruits->currentFruits, 0);
+  if (const GiftPopup* gift = ShowingGift(prizePopup)) owed += gift->OwedFruits();
+  return owed;
+}
+
+void GameManager::CreditOwed(float money, int32_t fruitUnits) {
+  if (money > 0) SetMoney(money_ + money);
+  if (fruitUnits > 0) fruitAmmount_ += fruitUnits;
 }
 
 void GameManager::UserPay(float amount) {

@@ -141,6 +141,14 @@ class GameManager : public Singleton<GameManager> {
   // Opens the gift popup when six hours have passed since "LastLogin" (or there is none).
   void Reward();
   void RewardGiven() { rewardAvailable = false; }
+  // What a counter or popup still owed the player when it was destroyed before the session (a scene reload
+  // destroys the interface first): it becomes part of the progress the session writes, without refreshing
+  // anything or opening prompts.
+  void CreditOwed(float money, int32_t fruitUnits);
+  // Money and fruit granted or paid for but still counting in or being handed over: the counters' remainders,
+  // the gift's units not yet given and the end-of-day tips not yet paid out.
+  float OwedMoney() const;
+  int32_t OwedFruits() const;
 
   // ---- the day and order cycle
   void StartLevel();

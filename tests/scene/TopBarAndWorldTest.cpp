@@ -8,10 +8,13 @@
 #include "app/Autoplay.h"
 #include "audio/AudioTrigger.h"
 #include "content/ContentLoader.h"
+#include "customers/CoinsCount.h"
 #include "customers/FruitCount.h"
 #include "localisation/I18n.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/storage/KeyValueStore.h"
 #include "scene/GameScene.h"
 #include "session/GameManager.h"
 #include "support/SteppedScene.h"
@@ -86,6 +89,58 @@ TEST(GameSceneWorld, APlayedDaySoundsTheJarsMouthAndVibratesWithTheShippedPatter
   }
   ASSERT_EQ(gm.happyClients + gm.regularClients, 1) << player.DescribeScreen();
   EXPECT_GE(rim.playedNumber, 1) << "the pieces fell in through the jar's mouth";
+}
+
+TEST(GameSceneTopBar, EveryCoinACustomerPaysBumpsTheMoneyCounter) {
+  GameSceneAt game(0);
+  GameManager& gm = game.session();
+  Animator& coin = *gm.coins->GetComponent<Animator>();
+  Autoplay player(game.world.scene(), 60 * 20);
+  // Day 1's customer pays 2.50 on the ticket: coins of 1, 1 and 0.5, each one bump of the money counter. The
+  // count stops when the customer has left, before the end of the day pays any tip.
+  int bumps = 0;
+  bool wasBumping = false;
+  for (int frame = 0; frame < 60 * 120 && gm.happyClients + gm.regularClients == 0; ++frame) {
+    player.BeforeFrame();
+    game.world.Step();
+    const bool bumping = coin.IsInState("Bump");
+    if (bumping && !wasBumping) ++bumps;
+    wasBumping = bumping;
+  }
+  ASSERT_EQ(gm.happyClients, 1) << player.DescribeScreen();
+  EXPECT_EQ(bumps, 3);
+}
+
+// Money and fruit still counting in are the player's as soon as they are granted: every save writes them as
+// already had, the counters then pay nothing twice, and leaving during a count keeps what it still owed.
+TEST(GameSceneSave, WhatTheCountersStillOweIsSavedAsThePlayers) {
+  GameSceneAt game(3);
+  GameManager& gm = game.session();
+  KeyValueStore& store = game.world.store();
+  const float money = gm.Money();
+  const int32_t fruit = gm.FruitAmmount();
+
+  gm.AddFruits(50, true);
+  gm.AddMoney(4, true);
+  game.world.Step(3);
+  ASSERT_GT(gm.fruits->currentFruits, 0) << "the count is still under way";
+  gm.SaveProgress(false);
+  EXPECT_EQ(store.GetInt("FruitAmmount", -1), fruit + 50);
+  EXPECT_FLOAT_EQ(store.GetFloat("Money", -1), money + 4);
+
+  game.world.RunFor(2);
+  EXPECT_EQ(gm.FruitAmmount(), fruit + 50);
+  EXPECT_FLOAT_EQ(gm.Money(), money + 4);
+  gm.SaveProgress(false);
+  EXPECT_EQ(store.GetInt("FruitAmmount", -1), fruit + 50) << "nothing is counted twice";
+
+  // Leaving the game mid-count: the interface goes first, the session saves last.
+  gm.AddFruits(30, true);
+  gm.AddMoney(2.5f, true);
+  game.world.Step(2);
+  game.world.Restart(GameSceneBuilder(LoadAssets()));
+  EXPECT_EQ(store.GetInt("FruitAmmount", -1), fruit + 80);
+  EXPECT_FLOAT_EQ(store.GetFloat("Money", -1), money + 6.5f);
 }
 
 }  // namespace
