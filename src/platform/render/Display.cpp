@@ -31,6 +31,11 @@ namespace detail {
 SDL_Renderer* DisplayRenderer() { return gDisplay.renderer; }
 SDL_Window* DisplayWindow() { return gDisplay.window; }
 SDL_Surface* DisplaySurface() { return gDisplay.surface; }
+SDL_Surface* SoftwareTarget() {
+  if (!gDisplay.renderer || !gDisplay.software) return nullptr;
+  if (gDisplay.surface) return gDisplay.surface;
+  return gDisplay.window ? SDL_GetWindowSurface(gDisplay.window) : nullptr;
+}
 uint64_t DisplayGeneration() { return gDisplay.generation; }
 }  // namespace detail
 

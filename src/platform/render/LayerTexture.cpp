@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "platform/core/Log.h"
 #include "platform/render/Display.h"
@@ -13,7 +15,12 @@
 namespace jb {
 namespace {
 constexpr int kMaxSide = 8192;
-}
+// The coded tiles: a burst of splats touches a dozen or so, and only those are coded again. Rows 540 pixels
+// wide cost twice as much to code again per burst; smaller tiles cost more blits in every frame.
+constexpr int kTileW = 64, kTileH = 32;
+
+SDL_Surface* Tile(void* p) { return static_cast<SDL_Surface*>(p); }
+}  // namespace
 
 LayerTexture::~LayerTexture() { Release(); }
 
@@ -26,6 +33,12 @@ void LayerTexture::Release() {
   if (valid()) SDL_DestroyTexture(static_cast<SDL_Texture*>(texture_));
   texture_ = nullptr;
   width_ = height_ = 0;
+  DropTiles();
+}
+
+void LayerTexture::DropTiles() {
+  for (void* t : tiles_) SDL_FreeSurface(Tile(t));
+  tiles_.clear();
 }
 
 bool LayerTexture::Prepare(int width, int height) {
@@ -50,6 +63,22 @@ bool LayerTexture::Prepare(int width, int height) {
   generation_ = detail::DisplayGeneration();
   width_ = width;
   height_ = height;
+  if (detail::SoftwareTarget()) {
+    tilesAcross_ = (width + kTileW - 1) / kTileW;
+    bool allMade = true;
+    for (int y = 0; y < height && allMade; y += kTileH)
+      for (int x = 0; x < width && allMade; x += kTileW) {
+        SDL_Surface* tile = SDL_CreateRGBSurfaceWithFormat(0, std::min(kTileW, width - x), std::min(kTileH, height - y),
+                                                           32, SDL_PIXELFORMAT_ARGB8888);
+        allMade = tile != nullptr;
+        if (!allMade) break;
+        SDL_FillRect(tile, nullptr, 0);
+        SDL_SetSurfaceBlendMode(tile, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceRLE(tile, 1);
+        tiles_.push_back(tile);
+      }
+    if (!allMade) DropTiles();  // the renderer's copy still shows the layer
+  }
   return true;
 }
 
@@ -66,6 +95,21 @@ void LayerTexture::Upload(std::span<const uint32_t> pixels, int pitch, int x, in
     Log::Warning("cannot upload into a layer texture: ", SDL_GetError());
     return;
   }
+  // The coded tiles the region touches: locking one undoes its coding, the next blit codes it again.
+  for (int ty = y0 / kTileH; ty * kTileH < y1; ++ty)
+    for (int tx = x0 / kTileW; tx * kTileW < x1; ++tx) {
+      const size_t index = static_cast<size_t>(ty * tilesAcross_ + tx);
+      if (index >= tiles_.size()) continue;
+      SDL_Surface* tile = Tile(tiles_[index]);
+      if (SDL_LockSurface(tile) != 0) continue;
+      const int left = tx * kTileW, top = ty * kTileH;
+      const int a = std::max(x0, left), b = std::min(x1, left + tile->w);
+      for (int row = std::max(y0, top); row < std::min(y1, top + tile->h); ++row)
+        std::memcpy(static_cast<uint8_t*>(tile->pixels) + static_cast<ptrdiff_t>(row - top) * tile->pitch + (a - left) * 4,
+                    pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(pitch) + static_cast<size_t>(a),
+                    static_cast<size_t>(b - a) * 4);
+      SDL_UnlockSurface(tile);
+    }
   ++uploadCount_;
 }
 
@@ -81,8 +125,40 @@ void LayerTexture::Draw(RenderSystem& /*renderer: the frame's drawing must be un
                      static_cast<int>(std::lround(dest.width * box.scale)),
                      static_cast<int>(std::lround(dest.height * box.scale))};
   if (src.w <= 0 || src.h <= 0 || out.w <= 0 || out.h <= 0) return;
-  SDL_RenderCopy(detail::DisplayRenderer(), static_cast<SDL_Texture*>(texture_), &src, &out);
+  const bool sameSize = src.w == out.w && src.h == out.h;
+  if (!sameSize || !DrawTiles(source, out.x, out.y, out.w, out.h))
+    SDL_RenderCopy(detail::DisplayRenderer(), static_cast<SDL_Texture*>(texture_), &src, &out);
   ++drawCount_;
+}
+
+bool LayerTexture::DrawTiles(Rect source, int outX, int outY, int outW, int outH) {
+  SDL_Surface* target = detail::SoftwareTarget();
+  SDL_Renderer* r = detail::DisplayRenderer();
+  if (tiles_.empty() || !target || !r) return false;
+  // What is queued lies under the layer: draw it first. The blit keeps to the renderer's clip rectangle and
+  // leaves the surface's own clip as the renderer set it.
+  if (SDL_RenderFlush(r) != 0) return false;
+  SDL_Rect targetClip;
+  SDL_GetClipRect(target, &targetClip);
+  SDL_Rect clip{0, 0, target->w, target->h};
+  if (SDL_RenderIsClipEnabled(r)) SDL_RenderGetClipRect(r, &clip);
+  SDL_SetClipRect(target, &clip);
+  const int sx = static_cast<int>(std::lround(source.x)), sy = static_cast<int>(std::lround(source.y));
+  for (int ty = std::max(0, sy / kTileH); ty * kTileH < sy + outH; ++ty)
+    for (int tx = std::max(0, sx / kTileW); tx * kTileW < sx + outW && tx < tilesAcross_; ++tx) {
+      const size_t index = static_cast<size_t>(ty * tilesAcross_ + tx);
+      if (index >= tiles_.size()) break;
+      SDL_Surface* tile = Tile(tiles_[index]);
+      const int left = tx * kTileW, top = ty * kTileH;
+      const int x0 = std::max(sx, left), x1 = std::min(sx + outW, left + tile->w);
+      const int y0 = std::max(sy, top), y1 = std::min(sy + outH, top + tile->h);
+      if (x1 <= x0 || y1 <= y0) continue;
+      SDL_Rect from{x0 - left, y0 - top, x1 - x0, y1 - y0};
+      SDL_Rect to{outX + (x0 - sx), outY + (y0 - sy), x1 - x0, y1 - y0};
+      SDL_BlitSurface(tile, &from, target, &to);
+    }
+  SDL_SetClipRect(target, &targetClip);
+  return true;
 }
 
 }  // namespace jb

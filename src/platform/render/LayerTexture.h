@@ -6,9 +6,16 @@
 // The texture lives with the display's renderer: when the display is closed or opened again it is gone
 // (`Prepare` then makes a new one and says so, so the owner uploads all of its pixels again). With no display
 // open nothing is made and every call does nothing.
+//
+// On the software renderer a same-size copy goes past the renderer: the layer is also kept as run-length coded
+// tiles, blitted straight into the renderer's surface after what is queued has been drawn. The renderer's own
+// alpha blit tests every pixel, and a half-covered layer (clear, covered and edge pixels mixed) costs it more
+// than a full one; the coded runs skip the clear pixels, copy the covered ones and blend only the edges. An
+// upload codes again only the tiles it touches.
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "platform/core/Math.h"
 
@@ -46,7 +53,13 @@ class LayerTexture {
   int64_t uploadCount() const { return uploadCount_; }
 
  private:
+  void DropTiles();
+  // The same-size copy through the coded tiles; false when there are none (then the renderer copies).
+  bool DrawTiles(Rect source, int outX, int outY, int outW, int outH);
+
   void* texture_ = nullptr;  // the SDL texture; opaque so that no SDL type shows here
+  std::vector<void*> tiles_;  // software renderer: run-length coded SDL surfaces, a grid of tiles row by row
+  int tilesAcross_ = 0;
   uint64_t generation_ = 0;
   int width_ = 0, height_ = 0;
   int64_t drawCount_ = 0, uploadCount_ = 0;
