@@ -261,16 +261,18 @@ BENCHMARK(BM_PlayFrame_60InFlight_20000Splats)->Arg(20000)->Arg(5000)->Unit(benc
 
 // The splats' cost over their count: at each count, five fresh worlds, each timing frames with and without the
 // splats in turn; the ratio at a count is the median of the five runs' ratios of medians. Prints the table and
-// reports the worst count, and the cost of painting a new splat (once, into the layer) as a figure of its own.
+// reports the worst count; the cost of painting a new splat (once, into the layer) and what a frame that paints
+// one new burst (a cut) costs over one that paints nothing are figures of their own.
 void BM_PlayFrame_SplatSweep(benchmark::State& state) {
   const int counts[] = {500, 1000, 2000, 3000, 4000, 5000, 10000, 20000};
-  constexpr int kRuns = 5, kFramePairs = 150;
+  constexpr int kRuns = 5, kFramePairs = 150, kBurstFrames = 20;
   double worst = 0, worstAt = 0;
-  std::vector<double> paintUs;
+  std::vector<double> paintUs, burstMs;
   for (auto _ : state) {
-    std::printf("%8s %12s %12s %10s %16s\n", "splats", "with_ms", "none_ms", "ratio", "paint_us/splat");
+    std::printf("%8s %12s %12s %10s %16s %16s\n", "splats", "with_ms", "none_ms", "ratio", "paint_us/splat",
+                "new_burst_+ms");
     for (int count : counts) {
-      std::vector<double> ratios, withMs, noneMs, paint;
+      std::vector<double> ratios, withMs, noneMs, paint, burstExtra;
       for (int run = 0; run < kRuns; ++run) {
         PlayWorld world(count);
         paint.push_back(world.paintMs * 1000.0 / static_cast<double>(world.splats->splats().size()));
@@ -285,10 +287,22 @@ void BM_PlayFrame_SplatSweep(benchmark::State& state) {
         withMs.push_back(Median(with));
         noneMs.push_back(Median(without));
         ratios.push_back(Median(with) / Median(without));
+        // Frames that each paint one new burst, as a cut does, against the frames that paint nothing.
+        std::vector<double> cut;
+        world.splats->SetEnabled(true);
+        for (int k = 0; k < kBurstFrames; ++k) {
+          world.splats->Spawn(Vector3{Random::Range(-4.0f, 4.0f), Random::Range(-8.0f, 8.0f), 0}, Color{0.9f, 0.4f, 0.1f, 1});
+          const auto t0 = std::chrono::steady_clock::now();
+          world.Frame();
+          cut.push_back(Ms(std::chrono::steady_clock::now() - t0).count());
+        }
+        burstExtra.push_back(Median(cut) - Median(with));
       }
       const double ratio = Median(ratios);
       paintUs.push_back(Median(paint));
-      std::printf("%8d %12.3f %12.3f %10.3f %16.1f\n", count, Median(withMs), Median(noneMs), ratio, Median(paint));
+      std::printf("%8d %12.3f %12.3f %10.3f %16.1f %16.3f\n", count, Median(withMs), Median(noneMs), ratio,
+                  Median(paint), Median(burstExtra));
+      burstMs.push_back(Median(burstExtra));
       state.counters["ratio_" + std::to_string(count)] = ratio;
       if (ratio > worst) worst = ratio, worstAt = count;
     }
@@ -296,6 +310,7 @@ void BM_PlayFrame_SplatSweep(benchmark::State& state) {
   state.counters["worst_ratio"] = worst;
   state.counters["worst_at_splats"] = worstAt;
   state.counters["paint_us_per_splat"] = Median(paintUs);
+  state.counters["new_burst_extra_ms"] = Median(burstMs);
 }
 BENCHMARK(BM_PlayFrame_SplatSweep)->Iterations(1)->Unit(benchmark::kMillisecond);
 
