@@ -4,7 +4,13 @@
 // and collects the gift, buys the cheapest affordable offer when the stock runs low, watches the video the
 // out-of-money prompt offers, waits out or skips full-screen adverts, continues after the end of a day),
 // swipes through fruit of the open recipe that is over the blender (leaving hazards and kinds that would
-// overshoot alone), and taps the blender as soon as the satisfaction meter shows a perfect drink.
+// overshoot alone), and taps the blender as soon as the satisfaction meter shows a drink that pleases (more
+// than half), or one that at least pays when the customer is about to leave.
+//
+// It finds what to press by component type (GiftPopup, BuyItemsPopup with its ShopButton offers,
+// ConfirmBuyPopup, VideoReward, EndLevelPopup, AdOverlay) and, inside them, by the scene's names:
+// "OpenGiftButton", "CollectButton", "ConfirmBuyButton", AdOverlay::kSkipButtonName, "StartButton", and any
+// control whose name ends in "CloseButton".
 //
 // It never waits forever: when no day has ended for kStallFrames frames it gives up (stalled()), and the
 // program prints stallMessage() and exits with kStalledExitCode. Frames are counted rather than game time,
