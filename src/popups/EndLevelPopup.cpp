@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "localisation/I18n.h"
+#include "platform/core/Log.h"
 #include "session/GameManager.h"
 
 namespace jb {
@@ -16,6 +17,13 @@ void PlayOnInterface(const SoundAsset* sound) {
 }
 
 }  // namespace
+
+void EndLevelPopup::Start() {
+  // Without the tip panel's animations nothing calls the payout's next steps: the tips stay unpaid and the
+  // buttons disabled.
+  if (!animator)
+    Log::Warning("end-of-day popup '", gameObject().name, "': no tip panel animator; tips cannot be paid out");
+}
 
 void EndLevelPopup::Open(std::deque<Order>& orders, float ammount) {
   ordersWithTip = &orders;

@@ -57,6 +57,8 @@ class EndLevelPopup : public ComponentOf<EndLevelPopup, Popup> {
   float OwedMoney() const;
   int32_t OwedFruits() const { return 0; }
 
+  void Start() override;
+
  private:
   void NextCoin();
   bool coinInFlight_ = false;

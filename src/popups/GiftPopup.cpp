@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "session/GameManager.h"
 
@@ -21,6 +22,8 @@ std::string General(float value) {
 
 void GiftPopup::Start() {
   if (!animator) animator = GetComponent<Animator>();
+  // Its animation ends hand each unit over; without them the gift stops after the first unit.
+  if (!animator) Log::Warning("gift popup '", gameObject().name, "': no animator; the gift cannot be handed over");
 }
 
 void GiftPopup::OpenGift() {

@@ -112,13 +112,15 @@ void BuildShops(Scene& s, const GameAssets& assets, GameObject& canvas, GameMana
   GameObject& w = window.gameObject();
   TextLabel& what = UiLabel(s, {.name = "Offer", .parent = &w, .anchor = {0.5f, 0.56f}, .size = {740, 100}}, "", 52,
                             kInk);
-  TintedButton& yes = UiButtonKey(s, {.name = "ConfirmBuyButton", .parent = &w, .anchor = {0.72f, 0.2f}, .size = {320, 130}},
+  TintedButton& yes = UiButtonKey(s, {.name = "ConfirmBuyButton", .parent = &w, .anchor = {0.72f, 0.2f},
+                                      .size = {320, 130}},
                                   "art/button_green.svg", "confirm_buy_yes");
   Ref<ConfirmBuyPopup> confirmRef = confirm;
   yes.onClick().AddListener([confirmRef] {
     if (confirmRef) confirmRef->ConfirmBuy();
   });
-  TintedButton& no = UiButtonKey(s, {.name = "ConfirmCancelButton", .parent = &w, .anchor = {0.28f, 0.2f}, .size = {320, 130}},
+  TintedButton& no = UiButtonKey(s, {.name = "ConfirmCancelButton", .parent = &w, .anchor = {0.28f, 0.2f},
+                                     .size = {320, 130}},
                                  "art/button_red.svg", "confirm_buy_no");
   no.onClick().AddListener([confirmRef] {
     if (confirmRef) confirmRef->Close();

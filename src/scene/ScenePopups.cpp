@@ -63,7 +63,8 @@ void BuildEndLevel(Scene& s, const GameAssets& assets, GameObject& canvas, GameM
   Image& endWindow = PopupWindow(s, end, {900, 1160}, "");
   GameObject& w = endWindow.gameObject();
   end.titleText = w.FindChild("Title")->GetComponent<TextLabel>();
-  gm.dayPopupText = UiLabel(s, {.name = "DayText", .parent = &w, .anchor = {0.5f, 0.82f}, .size = {700, 80}}, "", 48, kInk);
+  gm.dayPopupText =
+      UiLabel(s, {.name = "DayText", .parent = &w, .anchor = {0.5f, 0.82f}, .size = {700, 80}}, "", 48, kInk);
   gm.starsPopup = StarRow(s, {.name = "Stars", .parent = &w, .anchor = {0.5f, 0.71f}, .size = {420, 120}}, 110, 140);
   end.stars = gm.starsPopup;
   UiTextKey(s, {.name = "EarningsCaption", .parent = &w, .anchor = {0.3f, 0.585f}, .size = {360, 70}},
@@ -105,7 +106,8 @@ void BuildEndLevel(Scene& s, const GameAssets& assets, GameObject& canvas, GameM
   gm.nextDayText = *nextCaption;
   next.onClick().AddListener([] { GameManager::Instance().NewDay(); });
   end.nextDayButton = next;
-  TintedButton& menu = UiButtonKey(s, {.name = "MenuButton", .parent = &w, .anchor = {0.5f, 0.065f}, .size = {360, 100}},
+  TintedButton& menu = UiButtonKey(s, {.name = "MenuButton", .parent = &w, .anchor = {0.5f, 0.065f},
+                                       .size = {360, 100}},
                                    "art/button_red.svg", "end_level_popup_menu");
   menu.onClick().AddListener([] { GameManager::Instance().ReturnToMenu(); });
   end.cancelButton = menu;
