@@ -153,36 +153,38 @@ TEST_F(MixerTest, ATapWhileMixingDoesNotStartAgain) {
   EXPECT_EQ(rig.audio->nowPlaying.size(), tableSize);
 }
 
-TEST_F(MixerTest, ADrinkServedAfterItsCustomerLeftIsNotJudgedByTheNextCustomer) {
-  rig.OpenDay(2);
-  Fill(4);
-  mixer().Mix();
-  const int32_t mixed = mixer().mixedOrder();
-  EXPECT_EQ(mixed, session().Order());
-  // The customer times out while the juice is in the blender; the next order opens.
-  session().CancelOrder(session().currentOrder->ID);
-  session().ClientLeave(LevelOfAngry::NoPay, Sprite{});
-  ASSERT_EQ(session().currentOrder->ID, 1);
-
-  LogCapture log;
-  mixer().Finished();
-  EXPECT_TRUE(log.Contains("the drink of order " + std::to_string(mixed) + " is not judged"));
-}
-
-TEST_F(MixerTest, ADrinkLeftOverFromYesterdayIsNotJudgedByTodaysFirstCustomer) {
-  // Order IDs start again every day; the mixer tells its drink by the session's running order number.
-  rig.OpenDay(1);
-  Fill(4);
-  mixer().Mix();
-  session().CancelOrder(session().currentOrder->ID);
-  session().ClientLeave(LevelOfAngry::NoPay, Sprite{});  // the day ends
-  ASSERT_FALSE(session().currentOrder);
-  rig.OpenDay(1);  // the next day's first order, ID 0 again
-  ASSERT_EQ(session().currentOrder->ID, 0);
-
-  LogCapture log;
-  mixer().Finished();
-  EXPECT_TRUE(log.Contains("not judged"));
+// The customer times out while the juice is in the blender, and another order is open when the pour ends: the
+// next customer of the day, or the next day's first (order IDs start again every day, so the mixer tells its
+// drink by the session's running order number).
+TEST(MixerServing, ADrinkServedAfterItsCustomerLeftIsNotJudgedByTheNextCustomer) {
+  struct Case {
+    const char* what;
+    int orders;
+    bool newDay;
+  };
+  for (const Case c : {Case{"the next customer of the day", 2, false}, Case{"tomorrow's first customer", 1, true}}) {
+    SCOPED_TRACE(c.what);
+    BlenderRig rig;
+    GameManager& session = *rig.session;
+    rig.OpenDay(c.orders);
+    session.UpdateOrder(FruitType::Mango, 2);
+    session.UpdateOrder(FruitType::Naranja, 2);
+    rig.mixer->Mix();
+    const int32_t mixed = rig.mixer->mixedOrder();
+    EXPECT_EQ(mixed, session.Order());
+    session.CancelOrder(session.currentOrder->ID);
+    session.ClientLeave(LevelOfAngry::NoPay, Sprite{});
+    if (c.newDay) {
+      ASSERT_FALSE(session.currentOrder) << "the day ended";
+      rig.OpenDay(1);
+      ASSERT_EQ(session.currentOrder->ID, 0);
+    } else {
+      ASSERT_EQ(session.currentOrder->ID, 1);
+    }
+    LogCapture log;
+    rig.mixer->Finished();
+    EXPECT_TRUE(log.Contains("the drink of order " + std::to_string(mixed) + " is not judged")) << log.text();
+  }
 }
 
 TEST_F(MixerTest, TheAnimationPoursAndServesOnceAtItsMoments) {
