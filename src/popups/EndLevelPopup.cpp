@@ -25,6 +25,17 @@ void EndLevelPopup::Start() {
     Log::Warning("end-of-day popup '", gameObject().name, "': no tip panel animator; tips cannot be paid out");
 }
 
+// Leaving the game during the payout: a reload destroys the popup before the session, so the tips not yet paid
+// are handed to the session to save. Only while the popup shows: before it opens, the session's queue holds the
+// day's tips for a payout that has not begun.
+void EndLevelPopup::OnDestroy() {
+  if (!gameObject().activeSelf() || !GameManager::HasInstance()) return;
+  GameManager::Instance().CreditOwed(OwedMoney(), 0);
+  currentOrder.tip = 0;
+  coinInFlight_ = false;
+  if (ordersWithTip) ordersWithTip->clear();
+}
+
 void EndLevelPopup::Open(std::deque<Order>& orders, float ammount) {
   ordersWithTip = &orders;
   Popup::Open();

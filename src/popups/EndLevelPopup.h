@@ -58,6 +58,7 @@ class EndLevelPopup : public ComponentOf<EndLevelPopup, Popup> {
   int32_t OwedFruits() const { return 0; }
 
   void Start() override;
+  void OnDestroy() override;
 
  private:
   void NextCoin();

@@ -26,6 +26,14 @@ void GiftPopup::Start() {
   if (!animator) Log::Warning("gift popup '", gameObject().name, "': no animator; the gift cannot be handed over");
 }
 
+// Leaving the game during the hand-over: a reload destroys the popup before the session, so what it had still to
+// give is handed to the session to save, rather than lost for six hours.
+void GiftPopup::OnDestroy() {
+  if (!gameObject().activeSelf() || !GameManager::HasInstance()) return;
+  GameManager::Instance().CreditOwed(OwedMoney(), OwedFruits());
+  currentMoney = currentFruits = currentGive = 0;
+}
+
 void GiftPopup::OpenGift() {
   currentMoney = static_cast<float>(Random::Range(minMoney, maxMoney));
   GameManager& gm = GameManager::Instance();

@@ -44,6 +44,7 @@ class GiftPopup : public ComponentOf<GiftPopup, Popup> {
   int32_t OwedFruits() const;
 
   void Start() override;
+  void OnDestroy() override;
 
  private:
   enum class Giving { Nothing, Money, Fruit };

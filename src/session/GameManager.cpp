@@ -3,7 +3,6 @@
 #include "session/GameManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -16,33 +15,11 @@
 #include "customers/FruitCount.h"
 #include "popups/EndLevelPopup.h"
 #include "popups/GiftPopup.h"
+#include "session/StoredMoment.h"
 #include "slicing/Spawner.h"
 
 namespace jb {
 namespace {
-
-// "LastLogin" holds a moment as 100-nanosecond ticks since 0001-01-01 UTC with the top bit set, the mark of a
-// local time; the number is therefore negative. The two top bits carry the kind and are not part of the count.
-constexpr int64_t kTicksPerSecond = 10'000'000;
-constexpr int64_t kTicksAtUnixEpoch = 621'355'968'000'000'000;
-constexpr uint64_t kLocalKindBit = 0x8000'0000'0000'0000ull;
-constexpr uint64_t kKindMask = 0xC000'0000'0000'0000ull;
-
-std::string MomentText(double unixUtcSeconds) {
-  const int64_t ticks = kTicksAtUnixEpoch + static_cast<int64_t>(std::llround(unixUtcSeconds * kTicksPerSecond));
-  const auto binary = static_cast<int64_t>(static_cast<uint64_t>(ticks) | kLocalKindBit);
-  return std::to_string(binary);
-}
-
-// The stored moment in seconds since 1970 UTC, or none when the text is not such a number.
-std::optional<double> ParseMoment(const std::string& text) {
-  int64_t binary = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, binary);
-  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
-  const auto ticks = static_cast<int64_t>(static_cast<uint64_t>(binary) & ~kKindMask);
-  return static_cast<double>(ticks - kTicksAtUnixEpoch) / kTicksPerSecond;
-}
 
 // Money is kept in whole cents: sums of 32-bit tips drift (0.35 ten times is 3.4999998), and a drifted 9.999998
 // would show as 10.00 while every price of 10 stays out of reach.
@@ -128,7 +105,7 @@ void GameManager::SaveProgress(bool writeLastLogin) {
   Prefs::Save();
 }
 
-void GameManager::StoreLastLoginNow() { Prefs::SetString("LastLogin", MomentText(Time::UtcUnixNow())); }
+void GameManager::StoreLastLoginNow() { Prefs::SetString("LastLogin", moment::ToText(Time::UtcUnixNow())); }
 
 void GameManager::AddMoney(float amount, bool animate) {
   if (animate) {
@@ -196,7 +173,7 @@ void GameManager::Reward() {
   rewardAvailable = false;
   if (Prefs::HasKey("LastLogin")) {
     const std::string text = Prefs::GetString("LastLogin");
-    const std::optional<double> last = ParseMoment(text);
+    const std::optional<double> last = moment::Parse(text);
     if (!last) {
       Log::Warning("the stored last login '", text, "' is not a moment; the gift is taken as due");
     } else if (Time::UtcUnixNow() - *last < 6.0 * 3600.0) {

@@ -6,6 +6,7 @@
 
 #include "customers/StarsFillUI.h"
 #include "localisation/I18n.h"
+#include "platform/core/Time.h"
 #include "platform/kits/haptics/Haptics.h"
 #include "platform/ui/TextLabel.h"
 #include "popups/Popup.h"
@@ -72,8 +73,10 @@ void GameManager::RefreshUI() {
 }
 
 void GameManager::CheckForFruits() {
+  // Not while another popup holds the game: the in-game shop hides while its purchase is being confirmed, and
+  // opening it again then would stack a second shop under the confirmation.
   if (fruitAmmount_ <= 0 && money_ >= 10 && !fruitsIncomming_ && tutorialStep_ >= 5 && !isInMenu &&
-      priceInGamePopup && !PopupShowing(priceInGamePopup))
+      Time::timeScale() > 0 && priceInGamePopup && !PopupShowing(priceInGamePopup))
     OpenPopup(*priceInGamePopup);
 }
 

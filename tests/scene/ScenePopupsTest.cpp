@@ -168,6 +168,41 @@ TEST(ScenePopups, TheEndOfADayPaysItsTipsThroughTheTipPanelThenOffersItsButtons)
   EXPECT_FLOAT_EQ(end.OwedMoney(), 0);
 }
 
+// Leaving the game while a gift or the tips are being handed over keeps them: the interface is destroyed before
+// the session, which then saves what they still owed.
+TEST(ScenePopups, LeavingDuringTheGiftOrThePayoutKeepsWhatWasStillToCome) {
+  {
+    GameScene game(3, 20, /*giftDue=*/true);
+    game.Run(0.5);
+    game.Press("OpenGiftButton");
+    const GiftPopup& gift = *game.Find("PrizePopup").GetComponent<GiftPopup>();
+    const float money = gift.currentMoney;
+    const auto fruit = static_cast<int32_t>(gift.currentFruits);
+    game.Run(0.5);
+    game.Press("CollectButton");
+    game.Run(0.3);
+    ASSERT_GT(gift.currentMoney, 0) << "still handing over";
+    game.world.Restart(GameSceneBuilder(LoadAssets()));
+    EXPECT_FLOAT_EQ(game.world.store().GetFloat("Money", -1), 20 + money);
+    EXPECT_EQ(game.world.store().GetInt("FruitAmmount", -1), fruit);
+  }
+  {
+    GameScene game(3, 20);
+    EndLevelPopup& end = *game.session().endLevelPopup;
+    std::deque<Order>& queue = game.session().ordersWithTip;
+    Order a, b;
+    a.tip = 2.5f;
+    b.tip = 0.25f;
+    queue = {a, b};
+    end.gameObject().SetActive(true);
+    end.Open(queue, 0.8f);
+    game.Run(0.6);
+    ASSERT_LT(game.session().Money(), 22.75f) << "still paying out";
+    game.world.Restart(GameSceneBuilder(LoadAssets()));
+    EXPECT_FLOAT_EQ(game.world.store().GetFloat("Money", -1), 22.75f);
+  }
+}
+
 TEST(ScenePopups, TheSettingsOpenFromTheMenuAndCloseBackToTheGame) {
   GameScene game(3, 20);
   game.Press("MenuSettingsButton");

@@ -326,5 +326,22 @@ TEST_F(SessionScenario, PromptsOpenOnceDuringADayAndTheOutOfMoneyPromptClosesWhe
   EXPECT_LT(dim->crossFadeAlpha(), 0.9f) << "money of 10 or more closes the prompt: its background fades out";
 }
 
+TEST_F(SessionScenario, TheBuyPromptWaitsWhileAnotherPopupHoldsTheGame) {
+  test::SessionScene s;
+  s.Step();
+  s.FinishClosing(s.prize());
+  GameManager& gm = s.session();
+  gm.SetTutorialStep(5);
+  gm.SetMoney(12);
+  // The shop's purchase is being confirmed: the shop itself is hidden and the game is paused.
+  Time::SetTimeScale(0);
+  gm.StartLevel();
+  s.Step(3);
+  EXPECT_FALSE(gm.priceInGamePopup->gameObject().activeSelf());
+  Time::SetTimeScale(1);
+  s.Step();
+  EXPECT_TRUE(gm.priceInGamePopup->gameObject().activeSelf());
+}
+
 }  // namespace
 }  // namespace jb
