@@ -18,6 +18,7 @@
 #include "platform/core/Time.h"
 #include "platform/device/Platform.h"
 #include "platform/device/Resources.h"
+#include "platform/device/SuspendableClock.h"
 #include "platform/kits/ads/LocalAdNetwork.h"
 #include "platform/kits/analytics/FileAnalyticsSink.h"
 #include "platform/kits/analytics/NullAnalyticsSink.h"
@@ -93,12 +94,16 @@ int RunProgram(int argc, char** argv) {
   Random::InitState(options.seed ? *options.seed : static_cast<uint64_t>(SteppedClock::SystemUnixNow() * 1000.0));
   std::unique_ptr<Clock> clock;
   SteppedClock* stepped = nullptr;
+  SystemClock systemClock;
+  SuspendableClock* windowClock = nullptr;  // stops while the window is in the background
   if (options.headless) {
     auto s = std::make_unique<SteppedClock>();
     stepped = s.get();
     clock = std::move(s);
   } else {
-    clock = std::make_unique<SystemClock>();
+    auto w = std::make_unique<SuspendableClock>(systemClock);
+    windowClock = w.get();
+    clock = std::move(w);
   }
   Time::Bind(clock.get());
   Time::Reset();
@@ -160,6 +165,13 @@ int RunProgram(int argc, char** argv) {
       if (options.frames >= 0 && frames >= options.frames) break;
       if (stepped) stepped->Advance(kHeadlessFrameSeconds);
       Platform::PollEvents(scene);
+      if (windowClock) {
+        windowClock->Suspend(Platform::inBackground());
+        if (windowClock->suspended()) {
+          Platform::WaitForEvents(100);
+          continue;
+        }
+      }
       if (player) {
         player->BeforeFrame();
         if (player->stalled()) {

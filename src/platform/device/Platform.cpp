@@ -22,6 +22,7 @@ struct PlatformState {
   bool imageReady = false;
   std::string error;
   std::vector<int64_t> fingers;  // down now, in the order they touched; the first one is the pointer
+  bool focusLost = false, minimised = false, systemBackground = false;
 };
 PlatformState gPlatform;
 
@@ -141,6 +142,23 @@ void Platform::FeedFinger(PointerEventKind kind, int64_t fingerId, Vector2 norma
   Input::SetTouchCount(static_cast<int>(fingers.size()));
 }
 
+void Platform::FeedWindowEvent(WindowEventKind kind) {
+  switch (kind) {
+    case WindowEventKind::FocusLost: gPlatform.focusLost = true; break;
+    case WindowEventKind::FocusGained: gPlatform.focusLost = false; break;
+    case WindowEventKind::Minimised: gPlatform.minimised = true; break;
+    case WindowEventKind::Restored: gPlatform.minimised = false; break;
+    case WindowEventKind::EnteredBackground: gPlatform.systemBackground = true; break;
+    case WindowEventKind::EnteredForeground: gPlatform.systemBackground = false; break;
+  }
+}
+
+bool Platform::inBackground() { return gPlatform.focusLost || gPlatform.minimised || gPlatform.systemBackground; }
+
+void Platform::WaitForEvents(int timeoutMs) {
+  if (gPlatform.started) SDL_WaitEventTimeout(nullptr, timeoutMs);
+}
+
 void Platform::ResetPointer() {
   gPlatform.fingers.clear();
   Input::SetTouchCount(0);
@@ -175,11 +193,26 @@ void Platform::PollEvents(Scene& scene) {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
           Display::OnResized();
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) scene.SendApplicationFocus(true);
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) scene.SendApplicationFocus(false);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          FeedWindowEvent(WindowEventKind::FocusGained);
+          scene.SendApplicationFocus(true);
+        }
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          FeedWindowEvent(WindowEventKind::FocusLost);
+          scene.SendApplicationFocus(false);
+        }
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) FeedWindowEvent(WindowEventKind::Minimised);
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+          FeedWindowEvent(WindowEventKind::Restored);
         break;
-      case SDL_APP_WILLENTERBACKGROUND: scene.SendApplicationPause(true); break;
-      case SDL_APP_DIDENTERFOREGROUND: scene.SendApplicationPause(false); break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        FeedWindowEvent(WindowEventKind::EnteredBackground);
+        scene.SendApplicationPause(true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        FeedWindowEvent(WindowEventKind::EnteredForeground);
+        scene.SendApplicationPause(false);
+        break;
       default: break;
     }
   }

@@ -13,6 +13,10 @@ class Scene;
 
 enum class PointerEventKind { Down, Up, Move };
 
+// What the window and the system say about the game being seen: a window without focus, a minimised window
+// and an application the system sent to the background each put the game in the background.
+enum class WindowEventKind { FocusLost, FocusGained, Minimised, Restored, EnteredBackground, EnteredForeground };
+
 struct PlatformOptions {
   bool headless = false;
   bool fullscreen = false;
@@ -35,6 +39,12 @@ class Platform {
   static void PollEvents(Scene& scene);
   static bool quitRequested();
 
+  // True from a lost focus, a minimised window or the system's background until all of them are undone.
+  // The frame loop stops the clock and runs no frames meanwhile; a headless run never gets there.
+  static bool inBackground();
+  // Sleeps until an event arrives or `timeoutMs` pass, leaving the event for PollEvents.
+  static void WaitForEvents(int timeoutMs);
+
   // The pointer side of the event pump, public so tests can feed it. Mouse positions are window pixels;
   // SDL's mouse copies of touches (fromTouch) are ignored, since the fingers themselves drive the pointer.
   static void FeedMouse(PointerEventKind kind, int button, Vector2 window, bool fromTouch = false);
@@ -42,6 +52,9 @@ class Platform {
   static void FeedFinger(PointerEventKind kind, int64_t fingerId, Vector2 normalised);
   // Forgets the fingers down (between tests).
   static void ResetPointer();
+  // The window-state side of the event pump, public so tests can feed it; the scene's components hear of focus
+  // and pause through PollEvents, not through this.
+  static void FeedWindowEvent(WindowEventKind kind);
   static void RequestQuit();
 };
 
