@@ -57,7 +57,11 @@ void EndLevelPopup::NextTip() {
   const bool waiting = !ordersWithTip->empty();
   if (nextDayButton) nextDayButton->isDisabled = waiting;
   if (cancelButton) cancelButton->isDisabled = waiting;
-  if (!waiting) return;
+  if (!waiting) {
+    // The payout is over: the day's money is saved as paid, not only as owed.
+    if (GameManager::HasInstance()) GameManager::Instance().SaveProgress(false);
+    return;
+  }
   currentOrder = std::move(ordersWithTip->front());
   ordersWithTip->pop_front();
   if (avatar) avatar->sprite = currentOrder.avatar;

@@ -25,6 +25,27 @@ namespace {
 // would show as 10.00 while every price of 10 stays out of reach.
 float RoundToCents(float amount) { return static_cast<float>(std::round(static_cast<double>(amount) * 100.0) / 100.0); }
 
+// A stored count outside what play can reach (an edited or damaged store) is brought into range, with one
+// warning naming the key: day 2147483647 would overflow the next day's number.
+int32_t StoredCount(const char* key, int32_t fallback, int32_t low, int32_t high) {
+  const int32_t stored = Prefs::GetInt(key, fallback);
+  const int32_t kept = std::clamp(stored, low, high);
+  if (kept != stored)
+    Log::Warning("the stored \"", key, "\" ", stored, " is outside ", low, " to ", high, "; playing on ", kept);
+  return kept;
+}
+
+// A stored real that is not finite (it would play as infinity and be saved back so) takes `fallback`.
+float StoredFinite(const char* key, float fallback) {
+  const float stored = Prefs::GetFloat(key, fallback);
+  if (std::isfinite(stored)) return stored;
+  Log::Warning("the stored \"", key, "\" ", stored, " is not a finite number; playing on ", fallback);
+  return fallback;
+}
+
+constexpr int32_t kMaxStoredDay = 1'000'000;
+constexpr int32_t kMaxStoredFruit = 10'000'000;
+
 }  // namespace
 
 GameManager::GameManager() = default;
@@ -36,14 +57,19 @@ void GameManager::Awake() {
   // The progress is loaded at creation, before anything asks for it.
   order_ = 0;
   mainMenu = true;
-  day_ = Prefs::GetInt("Day", 0);
-  SetMoney(Prefs::GetFloat("Money", 20));
-  reputation_ = Prefs::GetFloat("Reputation", 0);
-  orderCount_ = Prefs::GetInt("OrderCount", 0);
-  fruitAmmount_ = Prefs::GetInt("FruitAmmount", 0);
+  day_ = StoredCount("Day", 0, 0, kMaxStoredDay);
+  float money = StoredFinite("Money", 20);
+  if (money < 0) {
+    Log::Warning("the stored \"Money\" ", money, " is below 0; playing on 0");
+    money = 0;
+  }
+  SetMoney(money);
+  reputation_ = StoredFinite("Reputation", 0);
+  orderCount_ = StoredCount("OrderCount", 0, 0, kMaxStoredDay);
+  fruitAmmount_ = StoredCount("FruitAmmount", 0, 0, kMaxStoredFruit);
   vibrationActive = Prefs::GetInt("Vibration", 1) == 1;
   notificationsActive = Prefs::GetInt("Notification", 1) == 1;
-  tutorialStep_ = Prefs::GetInt("TutorialStep", 1);
+  tutorialStep_ = StoredCount("TutorialStep", 1, 1, 6);
   satisfactionTutorialShown = Prefs::GetInt("SatisfactionTutorial", 0) == 1;
 }
 
@@ -174,9 +200,15 @@ void GameManager::Reward() {
   if (Prefs::HasKey("LastLogin")) {
     const std::string text = Prefs::GetString("LastLogin");
     const std::optional<double> last = moment::Parse(text);
+    const double now = Time::UtcUnixNow();
     if (!last) {
       Log::Warning("the stored last login '", text, "' is not a moment; the gift is taken as due");
-    } else if (Time::UtcUnixNow() - *last < 6.0 * 3600.0) {
+    } else if (*last > now) {
+      // The clock was turned back: counting from a future moment would hold the gift back for as long.
+      Log::Warning("the stored last login '", text, "' lies in the future; the six hours count from now");
+      StoreLastLoginNow();
+      return;
+    } else if (now - *last < 6.0 * 3600.0) {
       return;
     }
   }

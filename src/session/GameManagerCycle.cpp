@@ -256,6 +256,8 @@ void GameManager::EndDay() {
   SetBanerAdVisible(true);
   Trigger(showOnEndLevel, "Show");
   if (analytics) analytics->LevelEnd(day_);
+  // A crash from here on keeps the day: the tips still to be paid out are saved as the player's.
+  SaveProgress(false);
 }
 
 void GameManager::NewDay() {
