@@ -24,6 +24,7 @@ void OrderUI::OnEnable() {
   moodChangedForTime = false;
   leaving = false;
   introExecuted = false;
+  judged = false;
   currentTimeDelay = 0;
 }
 
@@ -58,7 +59,7 @@ void OrderUI::Update() {
       // The session answers with Leave (true for its current order, false for a waiting one).
       GameManager::Instance().CancelOrder(orderID);
     }
-    if (f < 0.3f && !moodChangedForTime) {
+    if (f < impatientBelow && !moodChangedForTime) {
       moodChangedForTime = true;
       satisfaction_ = LevelOfAngry::Normal;
     }
@@ -80,6 +81,7 @@ void OrderUI::CurrentOrder() {
 }
 
 void OrderUI::EvaluateDrink(const Order& order) {
+  judged = true;
   if (satisfaction_ == LevelOfAngry::NoPay) {
     Leave(true);
     if (ticket) ticket->Hide();

@@ -64,6 +64,8 @@ class OrderUI : public ComponentOf<OrderUI> {
   bool isCurrentOrder = false;  // made current while disabled; never cleared
   bool introExecuted = false;
   bool paying = false;  // between Pay and the end of payment; a coin handed back after that is ignored
+  bool judged = false;  // the drink was tasted (EvaluateDrink); cleared at every enable
+  static constexpr float impatientBelow = 0.3f;  // the patience left at which the mood drops to Normal
   static inline int32_t avatarIndex = 0;  // shared by every card, advanced at each enable
 
   LevelOfAngry Satisfaction() const { return satisfaction_; }

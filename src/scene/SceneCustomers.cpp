@@ -4,6 +4,7 @@
 
 #include "customers/CoinsCount.h"
 #include "customers/CustomerAnimations.h"
+#include "customers/CustomerExpression.h"
 #include "customers/FruitMeterUI.h"
 #include "customers/OrderUI.h"
 #include "customers/RadialProgress.h"
@@ -20,23 +21,29 @@
 namespace jb::parts {
 namespace {
 
-// A bar from 0 to 1 with the target window: too little and too much shaded in two steps, a marker for the tally.
-RangedProgressUI& RangedBar(Scene& s, const UiDef& def) {
+// A bar from 0 to 1 with the target window: too little and too much shaded in two steps that differ in pattern
+// as well as colour (sparse stripes a little off, a dense cross-hatch far off), a marker for the tally and,
+// when asked, the target mark at the window's middle.
+RangedProgressUI& RangedBar(Scene& s, const UiDef& def, bool withTargetMark) {
   GameObject& bar = UiObject(s, def);
-  UiPanel(s, {.name = "Window", .parent = &bar, .stretch = true}, {0.55f, 0.80f, 0.45f, 1}).raycastTarget = false;
-  auto zone = [&](const char* name, Color color, int origin) -> Image& {
-    Image& image = UiPanel(s, {.name = name, .parent = &bar, .stretch = true}, color);
-    image.raycastTarget = false;
+  UiImage(s, {.name = "Window", .parent = &bar, .stretch = true}, "art/meter_window.svg");
+  auto zone = [&](const char* name, const char* art, int origin) -> Image& {
+    Image& image = UiImage(s, {.name = name, .parent = &bar, .stretch = true}, art);
     image.type = Image::Type::Filled;
     image.fillMethod = Image::FillMethod::Horizontal;
     image.fillOrigin = origin;
     return image;
   };
   RangedProgressUI& progress = bar.AddComponent<RangedProgressUI>();
-  progress.leftProgress1 = zone("TooLittle", {0.98f, 0.80f, 0.35f, 1}, 0);
-  progress.leftProgress2 = zone("FarTooLittle", {0.93f, 0.45f, 0.30f, 1}, 0);
-  progress.rightProgress1 = zone("TooMuch", {0.98f, 0.80f, 0.35f, 1}, 1);
-  progress.rightProgress2 = zone("FarTooMuch", {0.93f, 0.45f, 0.30f, 1}, 1);
+  progress.leftProgress1 = zone("TooLittle", "art/meter_off.svg", 0);
+  progress.leftProgress2 = zone("FarTooLittle", "art/meter_far_off.svg", 0);
+  progress.rightProgress1 = zone("TooMuch", "art/meter_off.svg", 1);
+  progress.rightProgress2 = zone("FarTooMuch", "art/meter_far_off.svg", 1);
+  if (withTargetMark) {
+    Image& mark = UiImage(s, {.name = "TargetMark", .parent = &bar, .anchor = {0.5f, 0.5f},
+                              .size = {def.size.y * 0.8f, def.size.y + 30}}, "art/meter_mark.svg");
+    progress.targetMark = mark.GetComponent<RectTransform>();
+  }
   GameObject& track = UiObject(s, {.name = "Track", .parent = &bar, .stretch = true});
   Slider& slider = track.AddComponent<Slider>();
   slider.interactable = false;
@@ -58,7 +65,11 @@ void BuildPlayInterface(Scene& s, const GameAssets& assets, GameObject& canvas, 
       .angryGoodByePhrases = content.phrases.angryGoodByePhrases,
       .timeOutPhrases = content.phrases.timeOutPhrases});
   std::vector<Sprite> faces;
-  for (int i = 1; i <= 4; ++i) faces.push_back(Sprite::Load("art/customer_" + std::to_string(i) + ".svg"));
+  for (int i = 1; i <= 8; ++i) faces.push_back(Sprite::Load("art/customer_" + std::to_string(i) + ".svg"));
+  const Sprite happyFace = Sprite::Load("art/expression_happy.svg");
+  const Sprite waitingFace = Sprite::Load("art/expression_waiting.svg");
+  const Sprite impatientFace = Sprite::Load("art/expression_impatient.svg");
+  const Sprite angryFace = Sprite::Load("art/expression_angry.svg");
   Gradient patience;
   patience.keys = {{0.0f, {0.90f, 0.25f, 0.20f, 1}}, {0.35f, {0.98f, 0.75f, 0.15f, 1}}, {1.0f, {0.35f, 0.75f, 0.30f, 1}}};
 
@@ -94,6 +105,9 @@ void BuildPlayInterface(Scene& s, const GameAssets& assets, GameObject& canvas, 
     ring.fillMethod = Image::FillMethod::Radial360;
     ring.fillOrigin = 2;
     Image& avatar = UiImage(s, {.name = "Avatar", .parent = &card, .anchor = {0.5f, 0.66f}, .size = {140, 140}}, "");
+    // The mood is drawn over the picture, so the picture handed to the meter and the payout stays as it is.
+    Image& expressionImage = UiImage(s, {.name = "Expression", .parent = &card, .anchor = {0.5f, 0.66f},
+                                         .size = {140, 140}}, "");
     TextLabel& bubble = UiLabel(s, {.name = "Bubble", .parent = &card, .anchor = {0.5f, 0.18f}, .size = {226, 110}},
                                 "", 24, kInk);
     RadialProgress& dial = card.AddComponent<RadialProgress>();
@@ -109,6 +123,13 @@ void BuildPlayInterface(Scene& s, const GameAssets& assets, GameObject& canvas, 
     orderUI.happySound = assets.sounds.Get(content.tuning.orderUI.happySound);
     orderUI.angrySound = assets.sounds.Get(content.tuning.orderUI.angrySound);
     orderUI.timeBeforeLeave = content.tuning.orderUI.timeBeforeLeave;
+    CustomerExpression& expression = card.AddComponent<CustomerExpression>();
+    expression.order = orderUI;
+    expression.image = expressionImage;
+    expression.happy = happyFace;
+    expression.waiting = waitingFace;
+    expression.impatient = impatientFace;
+    expression.angry = angryFace;
     gm.ordersUI.push_back(orderUI);
   }
 
@@ -131,7 +152,7 @@ void BuildPlayInterface(Scene& s, const GameAssets& assets, GameObject& canvas, 
     meter.image = UiImage(s, {.name = "Icon", .parent = &meterTemplate, .anchor = {0, 0.5f}, .position = {8, 0},
                               .size = {84, 84}, .pivot = {0, 0.5f}}, "");
     meter.progress = RangedBar(s, {.name = "Bar", .parent = &meterTemplate, .anchor = {0, 0.5f}, .position = {104, 0},
-                                   .size = {220, 34}, .pivot = {0, 0.5f}});
+                                   .size = {220, 34}, .pivot = {0, 0.5f}}, true);
   }
   gm.fruitMeterUI = meterTemplate;
 
@@ -142,7 +163,7 @@ void BuildPlayInterface(Scene& s, const GameAssets& assets, GameObject& canvas, 
   meter.image = UiImage(s, {.name = "Customer", .parent = &satisfaction, .anchor = {0, 0.5f}, .position = {8, 0},
                             .size = {90, 90}, .pivot = {0, 0.5f}}, "");
   RangedProgressUI& quality = RangedBar(s, {.name = "Quality", .parent = &satisfaction, .anchor = {0, 0.5f},
-                                            .position = {108, 0}, .size = {140, 30}, .pivot = {0, 0.5f}});
+                                            .position = {108, 0}, .size = {140, 30}, .pivot = {0, 0.5f}}, false);
   quality.minAmmount = 0.5f;
   quality.maxAmmount = 1.0f;
   meter.progress = quality;

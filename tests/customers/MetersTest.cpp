@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "customers/CustomerScene.h"
 #include "customers/FruitMeterUI.h"
 #include "customers/RangedProgressUI.h"
@@ -66,6 +68,32 @@ TEST(FruitMeter, TheBarsWindowAndShadingFollowTheTargetAndTheMarkerTheTally) {
   EXPECT_FLOAT_EQ(bar.leftProgress2->fillAmount, 1.0f / 6);
   EXPECT_FLOAT_EQ(bar.rightProgress1->fillAmount, 1 - 4.0f / 6);
   EXPECT_FLOAT_EQ(bar.rightProgress2->fillAmount, (1 - 4.0f / 6) * 0.5f);
+}
+
+TEST(RangedProgress, TheTargetMarkStandsAtTheWindowsMiddleInsideTheBar) {
+  struct Case {
+    float min, max, mark;
+  };
+  const Case cases[] = {
+      {2.0f / 6, 4.0f / 6, 0.5f},
+      {0.1f, 0.3f, 0.2f},
+      {0.8f, 1.4f, 1.0f},     // a window reaching past the bar's end: the mark stays on the bar
+      {-0.5f, 0.1f, 0.0f},
+      {NAN, 0.5f, 0.5f},       // a broken window puts the mark in the middle rather than off the screen
+  };
+  CustomerScene s;
+  GameObject& obj = s.scene().Create({.name = "Bar"});
+  obj.AddComponent<RectTransform>();
+  RangedProgressUI& bar = obj.AddComponent<RangedProgressUI>();
+  GameObject& mark = s.scene().Create({.name = "TargetMark", .parent = &obj});
+  bar.targetMark = mark.AddComponent<RectTransform>();
+  for (const Case& c : cases) {
+    bar.minAmmount = c.min;
+    bar.maxAmmount = c.max;
+    bar.Redraw();
+    EXPECT_FLOAT_EQ(bar.targetMark->anchorMin.x, c.mark) << c.min << ".." << c.max;
+    EXPECT_FLOAT_EQ(bar.targetMark->anchorMax.x, c.mark) << c.min << ".." << c.max;
+  }
 }
 
 TEST(SetTextAmmount, WritesTheTallyInItsShortestForm) {
