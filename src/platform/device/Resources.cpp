@@ -37,24 +37,28 @@ std::string FindAssetRoot() {
   return JUICEBAR_SOURCE_ASSETS;
 }
 
-// The path of an asset below the root, or none (with a warning) for an absolute path or one that climbs out.
-std::optional<fs::path> InsideRoot(std::string_view relative) {
+bool StaysInside(std::string_view relative) {
   const fs::path rel{std::string(relative)};
-  bool escapes = rel.has_root_path();
+  if (rel.has_root_path()) return false;
   int depth = 0;
   for (const fs::path& part : rel) {
-    if (escapes) break;
     if (part == "..") {
-      escapes = --depth < 0;
+      if (--depth < 0) return false;
     } else if (part != "." && !part.empty()) {
       ++depth;
     }
   }
-  if (escapes) {
-    Log::Warning("refusing to read the asset '", relative, "': it must be a path inside the asset folder");
+  return true;
+}
+
+// The path of an asset below the root, or none (with a warning) for an absolute path or one that climbs out.
+std::optional<fs::path> InsideRoot(std::string_view relative) {
+  if (!StaysInside(relative)) {
+    Log::Warning("refusing to read the asset '", relative, "': it must be a path inside the asset folder ",
+                 Resources::assetRoot());
     return std::nullopt;
   }
-  return fs::path(Resources::assetRoot()) / rel;
+  return fs::path(Resources::assetRoot()) / fs::path(std::string(relative));
 }
 
 std::optional<std::string> ReadWhole(const fs::path& path) {
@@ -106,6 +110,20 @@ const std::string& Resources::assetRoot() {
 }
 
 std::string Resources::Path(std::string_view relative) { return assetRoot() + "/" + std::string(relative); }
+
+bool Resources::IsInside(std::string_view relative) { return StaysInside(relative); }
+
+std::optional<std::string> Resources::Locate(std::string_view relative) {
+  const std::optional<fs::path> path = InsideRoot(relative);
+  if (!path) return std::nullopt;
+  return path->string();
+}
+
+bool Resources::Exists(std::string_view relative) {
+  if (!StaysInside(relative)) return false;
+  std::error_code ec;
+  return fs::is_regular_file(fs::path(assetRoot()) / fs::path(std::string(relative)), ec);
+}
 
 std::optional<std::string> Resources::LoadText(std::string_view pathWithoutExtension) {
   return ReadFile(std::string(pathWithoutExtension) + ".txt");

@@ -13,8 +13,16 @@ class Resources {
   // an empty root goes back to finding it.
   static void SetAssetRoot(std::string root);
   static const std::string& assetRoot();
-  // The full path of an asset given relative to the root.
+  // The full path of an asset given relative to the root, unchecked: only for names the code itself writes.
   static std::string Path(std::string_view relative);
+  // The one guard for asset paths that come from content or a stored value: whether the path stays inside
+  // the asset folder (not absolute, never climbing above the root with "..").
+  static bool IsInside(std::string_view relative);
+  // The full path of an asset inside the root; none, with a warning, for a path that fails IsInside.
+  // Every file the game opens by a path it did not write itself (art, sounds, texts, content) comes here.
+  static std::optional<std::string> Locate(std::string_view relative);
+  // Whether a regular file lies at a path inside the root (no warning for one outside: it is just absent).
+  static bool Exists(std::string_view relative);
   // LoadText("I18n/en") reads assets/I18n/en.txt; absent or unreadable gives none. A path that is absolute or
   // climbs out of the asset folder gives none and a warning (for ReadFile too).
   static std::optional<std::string> LoadText(std::string_view pathWithoutExtension);

@@ -5,9 +5,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/core/Log.h"
@@ -46,6 +50,11 @@ namespace {
 
 std::unordered_map<std::string, std::shared_ptr<Texture::Source>> gSources;
 constexpr int kMaxRasterSide = 4096;
+// Art declaring more than this on a side is refused: no picture of the game needs it, and rasterising one
+// of tens of thousands of pixels takes seconds and gigabytes, or crashes inside the image library.
+constexpr int kMaxArtSide = Texture::kMaxArtSide;
+// The opening <svg> tag lies within the first bytes of any sensible file.
+constexpr std::streamsize kSvgHeadBytes = 64 * 1024;
 
 PixelImage Checker() {
   PixelImage image;
@@ -74,22 +83,106 @@ SDL_Surface* SurfaceOf(const PixelImage& image) {
 }
 
 
-// Reads the file once to learn its natural size; a missing or broken file becomes the checker.
+// The first bytes of a file; empty when it cannot be read.
+std::string ReadHead(const std::string& path, std::streamsize bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  std::string head(static_cast<size_t>(bytes), '\0');
+  in.read(head.data(), bytes);
+  head.resize(static_cast<size_t>(std::max<std::streamsize>(0, in.gcount())));
+  return head;
+}
+
+// A PNG's size from its header chunk, without decoding it.
+std::optional<Vector2> PngSize(const std::string& head) {
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (head.size() < 24 || std::memcmp(head.data(), kSignature, 8) != 0 || head.compare(12, 4, "IHDR") != 0)
+    return std::nullopt;
+  auto word = [&](size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(head[at + i]);
+    return v;
+  };
+  return Vector2{static_cast<float>(word(16)), static_cast<float>(word(20))};
+}
+
+void UseChecker(Texture::Source& s) {
+  s.missing = true;
+  s.pixels = Checker();
+  s.natural = {64, 64};
+}
+
+// Learns the natural size once, from the file's header (an SVG is never rasterised for it); a missing,
+// broken or oversized file becomes the checker.
 void Probe(Texture::Source& s) {
   if (s.probed) return;
   s.probed = true;
   if (s.generated) return;
+  if (s.fullPath.empty()) {  // refused by the asset folder's guard, which said why
+    UseChecker(s);
+    return;
+  }
+  const std::string head = ReadHead(s.fullPath, s.isSvg ? kSvgHeadBytes : 24);
+  std::optional<Vector2> declared;
+  if (s.isSvg) {
+    declared = Texture::SvgSize(head);
+    if (!declared) {
+      Log::Warning("image ", s.path, head.empty() ? " could not be read" : " declares no size in its <svg> tag",
+                   "; drawing a checker instead");
+      UseChecker(s);
+      return;
+    }
+  } else {
+    declared = PngSize(head);
+  }
+  if (declared && (declared->x > kMaxArtSide || declared->y > kMaxArtSide)) {
+    Log::Warning("image ", s.path, " declares ", declared->x, " x ", declared->y, " pixels, above the ", kMaxArtSide,
+                 " on a side art may have; drawing a checker instead");
+    UseChecker(s);
+    return;
+  }
+  if (s.isSvg) {
+    s.natural = *declared;
+    return;
+  }
   SDL_Surface* surface = IMG_Load(s.fullPath.c_str());
   if (!surface) {
     Log::Warning("image ", s.path, " could not be read (", IMG_GetError(), "); drawing a checker instead");
-    s.missing = true;
-    s.pixels = Checker();
-    s.natural = {64, 64};
+    UseChecker(s);
+    return;
+  }
+  if (surface->w > kMaxArtSide || surface->h > kMaxArtSide) {
+    Log::Warning("image ", s.path, " is ", surface->w, " x ", surface->h, " pixels, above the ", kMaxArtSide,
+                 " on a side art may have; drawing a checker instead");
+    SDL_FreeSurface(surface);
+    UseChecker(s);
     return;
   }
   s.natural = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
-  if (!s.isSvg) s.pixels = PixelImageFromSurface(surface);  // a PNG is kept, so it is decoded once
+  s.pixels = PixelImageFromSurface(surface);  // a PNG is kept, so it is decoded once
   SDL_FreeSurface(surface);
+}
+
+// One length of the <svg> tag in pixels at 96 per inch, as the image library reads it; none for a relative
+// unit (%, em, ex), which leaves the size to the viewBox.
+std::optional<float> SvgLength(const std::string& text) {
+  const char* begin = text.c_str();
+  char* end = nullptr;
+  const double value = std::strtod(begin, &end);
+  if (end == begin || !std::isfinite(value)) return std::nullopt;
+  std::string unit(end);
+  while (!unit.empty() && std::isspace(static_cast<unsigned char>(unit.back()))) unit.pop_back();
+  double perUnit = 0;
+  if (unit.empty() || unit == "px") perUnit = 1;
+  else if (unit == "pt") perUnit = 96.0 / 72.0;
+  else if (unit == "pc") perUnit = 16;
+  else if (unit == "mm") perUnit = 96.0 / 25.4;
+  else if (unit == "cm") perUnit = 96.0 / 2.54;
+  else if (unit == "in") perUnit = 96;
+  else return std::nullopt;
+  const double px = value * perUnit;
+  if (!(px > 0)) return std::nullopt;
+  return static_cast<float>(std::min(px, 1e9));
 }
 
 // A new surface of the image at this pixel size (an SVG rasterised there; others at their own size).
@@ -117,7 +210,8 @@ Texture Texture::Load(std::string_view path) {
   }
   auto s = std::make_shared<Source>();
   s->path = key;
-  s->fullPath = (!key.empty() && key.front() == '/') ? key : Resources::Path(key);
+  // A path the code wrote itself may be absolute; any other goes through the asset folder's guard.
+  s->fullPath = (!key.empty() && key.front() == '/') ? key : Resources::Locate(key).value_or(std::string());
   s->isSvg = EndsWithSvg(key);
   gSources.emplace(key, s);
   t.source_ = std::move(s);
@@ -166,6 +260,70 @@ PixelImage Texture::ReadPixels(int width, int height) const {
   PixelImage image = PixelImageFromSurface(surface);
   SDL_FreeSurface(surface);
   return image;
+}
+
+std::optional<Vector2> Texture::SvgSize(std::string_view text) {
+  // Skip the XML declaration, comments and a doctype; the first element must be <svg>.
+  size_t at = 0;
+  for (;;) {
+    at = text.find('<', at);
+    if (at == std::string_view::npos) return std::nullopt;
+    const std::string_view rest = text.substr(at);
+    size_t close = std::string_view::npos;
+    if (rest.starts_with("<!--")) close = text.find("-->", at + 4);
+    else if (rest.starts_with("<?")) close = text.find("?>", at + 2);
+    else if (rest.starts_with("<!")) close = text.find('>', at + 2);
+    else break;
+    if (close == std::string_view::npos) return std::nullopt;
+    at = close + 1;
+  }
+  size_t i = at + 1;
+  const size_t nameEnd = text.find_first_of(" \t\r\n/>", i);
+  if (nameEnd == std::string_view::npos) return std::nullopt;
+  const std::string_view name = text.substr(i, nameEnd - i);
+  if (name != "svg" && !name.ends_with(":svg")) return std::nullopt;
+  i = nameEnd;
+  std::string width, height, viewBox;
+  for (;;) {
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    if (i >= text.size()) return std::nullopt;  // the tag never closes
+    if (text[i] == '>' || text[i] == '/') break;
+    const size_t eq = text.find('=', i);
+    if (eq == std::string_view::npos) return std::nullopt;
+    std::string_view attribute = text.substr(i, eq - i);
+    while (!attribute.empty() && std::isspace(static_cast<unsigned char>(attribute.back()))) attribute.remove_suffix(1);
+    size_t q = eq + 1;
+    while (q < text.size() && std::isspace(static_cast<unsigned char>(text[q]))) ++q;
+    if (q >= text.size() || (text[q] != '"' && text[q] != '\'')) return std::nullopt;
+    const size_t valueEnd = text.find(text[q], q + 1);
+    if (valueEnd == std::string_view::npos) return std::nullopt;
+    const std::string value(text.substr(q + 1, valueEnd - q - 1));
+    if (attribute == "width") width = value;
+    else if (attribute == "height") height = value;
+    else if (attribute == "viewBox") viewBox = value;
+    i = valueEnd + 1;
+  }
+  std::optional<float> w = width.empty() ? std::nullopt : SvgLength(width);
+  std::optional<float> h = height.empty() ? std::nullopt : SvgLength(height);
+  if ((!w || !h) && !viewBox.empty()) {
+    for (char& c : viewBox)
+      if (c == ',') c = ' ';
+    const char* p = viewBox.c_str();
+    char* end = nullptr;
+    double box[4];
+    int n = 0;
+    for (; n < 4; ++n, p = end) {
+      box[n] = std::strtod(p, &end);
+      if (end == p) break;
+    }
+    if (n == 4 && std::isfinite(box[2]) && std::isfinite(box[3]) && box[2] > 0 && box[3] > 0) {
+      if (!w) w = static_cast<float>(std::min(box[2], 1e9));
+      if (!h) h = static_cast<float>(std::min(box[3], 1e9));
+    }
+  }
+  if (!w || !h) return std::nullopt;
+  // The image library makes a surface of the size rounded up.
+  return Vector2{std::ceil(*w), std::ceil(*h)};
 }
 
 void Texture::SizeBucket(int& width, int& height) {

@@ -3,10 +3,13 @@
 //
 // SVGs are rasterised at the pixel size they are drawn at, rounded up to a size bucket and cached per
 // (path, bucket), so a sprite that changes size re-rasterises once per bucket, never per frame. PNGs load once.
-// A missing or unreadable file gives one warning per path and a magenta checker in its place.
+// A missing or unreadable file gives one warning per path and a magenta checker in its place; so does art
+// declaring more than kMaxArtSide pixels on a side. An SVG's natural size is read from its <svg> tag, never
+// by rasterising it.
 // Handles are cheap to copy; the pixels are shared process-wide and live until Texture::ClearCache.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,7 +22,11 @@ class Texture {
  public:
   Texture() = default;  // no image: drawing it draws nothing
 
-  // A path relative to the asset root (or absolute). The file is read when first needed.
+  // The largest side art may declare.
+  static constexpr int kMaxArtSide = 4096;
+
+  // A path relative to the asset root, refused (the checker) when it leaves the asset folder; an absolute path
+  // only from code that made the file itself. The file is read when first needed.
   static Texture Load(std::string_view path);
   // A texture of pixels made in code (text, generated art); never re-rasterised.
   static Texture FromPixels(PixelImage pixels, std::string debugName = "pixels");
@@ -33,6 +40,10 @@ class Texture {
 
   // The pixels rasterised at this size (0 = natural); an SVG is rasterised exactly at it, not bucketed.
   PixelImage ReadPixels(int width = 0, int height = 0) const;
+
+  // The size an SVG's text declares in its <svg> tag (width and height in absolute units, else the viewBox),
+  // in pixels at 96 per inch and rounded up; none when it declares neither.
+  static std::optional<Vector2> SvgSize(std::string_view text);
 
   // The bucketed size an SVG drawn at (width, height) device pixels is rasterised at.
   static void SizeBucket(int& width, int& height);

@@ -68,8 +68,14 @@ TEST_F(AssetFolder, APathLeavingTheRootGivesNoneAndAWarning) {
     LogCapture log;
     EXPECT_EQ(Resources::LoadText(path), std::nullopt);
     EXPECT_EQ(Resources::ReadFile(path + ".txt"), std::nullopt);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 2) << log.text();
+    EXPECT_EQ(Resources::Locate(path + ".txt"), std::nullopt);  // the path any other kind of file opens by
+    EXPECT_FALSE(Resources::IsInside(path + ".txt"));
+    EXPECT_FALSE(Resources::Exists(path + ".txt"));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 3) << log.text();
   }
+  EXPECT_EQ(Resources::Locate("content/../I18n/en.txt"), (root() / "content/../I18n/en.txt").string());
+  EXPECT_TRUE(Resources::Exists("I18n/en.txt"));
+  EXPECT_FALSE(Resources::Exists("I18n"));
 }
 
 // The test program has no assets folder beside it, so the source tree's is used.

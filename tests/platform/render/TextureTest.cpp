@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/core/Log.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
@@ -80,6 +82,63 @@ TEST(Texture, ASvgDrawnAtManySizesRasterisesOncePerBucketNotPerFrame) {
   // A horizontal squash (a sprite turning about y) keeps the raster chosen by the height.
   for (float w = 400; w > 20; w -= 20) render.DrawTexture({.texture = t, .dest = {100, 100, w, 200}});
   EXPECT_EQ(Texture::cachedRasterCount(), 2);
+}
+
+TEST(Texture, AnSvgsSizeIsReadFromItsTag) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::optional<Vector2> size;
+  } cases[] = {
+      {"pixels", "<svg width='240' height=\"200\" viewBox='0 0 10 10'>", Vector2{240, 200}},
+      {"px units, fractions round up", "<svg width='10.2px' height='3px'>", Vector2{11, 3}},
+      {"absolute units at 96 per inch", "<svg width='1in' height='72pt'>", Vector2{96, 96}},
+      {"viewBox only", "<svg viewBox='0 0 1080 1920'></svg>", Vector2{1080, 1920}},
+      {"viewBox with commas", "<svg viewBox='0,0,30,40'>", Vector2{30, 40}},
+      {"percentages leave it to the viewBox", "<svg width='100%' height='50%' viewBox='0 0 64 32'>", Vector2{64, 32}},
+      {"declaration, comment and doctype first",
+       "<?xml version='1.0'?>\n<!-- <svg width='1' height='1'> -->\n<!DOCTYPE svg>\n<svg width='5' height='6'/>",
+       Vector2{5, 6}},
+      {"a namespace prefix", "<svg:svg width='7' height='8'>", Vector2{7, 8}},
+      {"a huge size is read, not drawn", "<svg width='23200' height='23200'>", Vector2{23200, 23200}},
+      {"no size at all", "<svg xmlns='http://www.w3.org/2000/svg'><rect width='9' height='9'/></svg>", std::nullopt},
+      {"another element first", "<html><svg width='5' height='5'>", std::nullopt},
+      {"an unclosed tag", "<svg width='5' height='5", std::nullopt},
+      {"nothing", "", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Texture::SvgSize(c.text), c.size) << c.what;
+}
+
+// Art above the bound is refused before anything rasterises or decodes it: one warning naming the file and its
+// size, and the checker in its place.
+TEST(Texture, ArtAboveTheSideBoundGivesAWarningAndTheChecker) {
+  const std::string hugeSvg = WriteFile(TestDir("texture") / "huge.svg",
+                                        "<svg xmlns='http://www.w3.org/2000/svg' width='23200' height='23200'>"
+                                        "<rect width='23200' height='23200' fill='#ff0000'/></svg>");
+  // A PNG header declaring 30000 x 30000, with no image data after it.
+  static const char kPngHeader[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x75\x30\0\0\x75\x30\x08\x06\0\0\0";
+  const std::string pngHeader(kPngHeader, sizeof kPngHeader - 1);
+  const std::string hugePng = WriteFile(TestDir("texture") / "huge.png", pngHeader);
+  for (const std::string& path : {hugeSvg, hugePng}) {
+    LogCapture log;
+    const Texture t = Texture::Load(path);
+    EXPECT_FALSE(t.loaded()) << path;
+    EXPECT_EQ(t.size(), (Vector2{64, 64})) << path;
+    EXPECT_EQ(t.ReadPixels().width, 64) << path;
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1) << log.text();
+    EXPECT_TRUE(log.Contains(path)) << log.text();
+    EXPECT_TRUE(log.Contains(std::to_string(Texture::kMaxArtSide))) << log.text();
+  }
+  Texture::ClearCache();
+}
+
+TEST(Texture, AnArtPathLeavingTheAssetFolderIsNotOpened) {
+  LogCapture log;
+  const Texture t = Texture::Load("../../../../etc/passwd");
+  EXPECT_FALSE(t.loaded());
+  EXPECT_EQ(t.size(), (Vector2{64, 64}));
+  EXPECT_TRUE(log.Contains("inside the asset folder")) << log.text();
+  Texture::ClearCache();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -130,6 +131,16 @@ void SplatManager::Spawn(Vector3 worldPosition, Color color) {
     s.droplet = true;
     splats_.push_back(s);
   }
+  TrimRecord();
+}
+
+void SplatManager::TrimRecord() {
+  if (splats_.size() < 2 * kRecordedSplats) return;
+  // Trimming in one go every kRecordedSplats spawns keeps the cost of a spawn constant on average. Without a
+  // display nothing is painted, so unpainted splats go too: the newest ones are what a later display shows.
+  const size_t drop = splats_.size() - kRecordedSplats;
+  splats_.erase(splats_.begin(), splats_.begin() + static_cast<std::ptrdiff_t>(drop));
+  painted_ = painted_ > drop ? painted_ - drop : 0;
 }
 
 int64_t SplatManager::layerDrawCount() const { return layer_ ? layer_->drawCount() : 0; }

@@ -10,6 +10,9 @@
 // With no display the splats are still recorded (tests read them); they are painted once a display draws.
 // A new display gets the layer's pixels uploaded again; a new output size (another pixel density) repaints.
 // The shapes come from the kit's own generator, never from jb::Random, so effects do not shift the game's draws.
+// The record of splats is bounded: it keeps the newest kRecordedSplats (at most twice that between trims), so
+// memory stays flat over a long run. Older splats live on only in the layer's pixels; a repaint at another
+// density or a copy shows the recorded ones, which cover the play area many times over by then.
 
 #include <cstdint>
 #include <memory>
@@ -55,7 +58,10 @@ class SplatManager : public ComponentOf<SplatManager, Renderer> {
   // Paints a burst of splats of `color` around the world position, in all directions, with the defaults.
   void Spawn(Vector3 worldPosition, Color color);
 
-  // Every splat spawned, in order (the layer holds them all once painted).
+  // How many splats the record keeps after a trim.
+  static constexpr size_t kRecordedSplats = 20000;
+
+  // The newest splats spawned, in order (the layer holds every one painted, recorded or not).
   const std::vector<Splat>& splats() const { return splats_; }
   int burstCount() const { return bursts_; }
   // Splats painted into the current layer; the rest wait for the next drawn frame.
@@ -83,6 +89,8 @@ class SplatManager : public ComponentOf<SplatManager, Renderer> {
   bool PrepareLayer(RenderSystem& renderer, const Camera& camera);
   // Paints one splat into the layer's pixels; the region it touched (empty when outside the layer).
   Region PaintSplat(const Splat& splat);
+  // Drops the oldest splats once the record holds twice kRecordedSplats.
+  void TrimRecord();
 
   std::vector<Splat> splats_;
   size_t painted_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -169,6 +170,43 @@ TEST(SplatManager, ThousandsOfSplatsArePaintedOnceAndShownAsOneCopyPerFrame) {
   s.stepped.Step();
   EXPECT_EQ(m.layerPaintCount(), static_cast<int64_t>(m.splats().size()));
   EXPECT_EQ(m.layerDrawCount(), 6);
+}
+
+// Days of play spawn splats without end: the record keeps the newest, painted or not, and every splat is still
+// painted once when a display draws between the bursts.
+TEST(SplatManager, TheRecordKeepsTheNewestSplatsSoMemoryStaysFlat) {
+  const size_t bound = 2 * SplatManager::kRecordedSplats;
+  for (const bool drawn : {false, true}) {
+    SCOPED_TRACE(drawn ? "with a display" : "headless");
+    std::optional<OffscreenDisplay> display;
+    if (drawn) display.emplace();
+    SplatScene s;
+    SplatManager& m = *s.splats;
+    m.minBlobSize = m.maxBlobSize = 0.02f;  // tiny, so painting stays quick
+    m.minDroplets = m.maxDroplets = 0;
+    m.minBlobs = m.maxBlobs = 5;
+    size_t largest = 0;
+    int bursts = 0;
+    while (static_cast<size_t>(bursts) * 5 < 3 * bound) {
+      for (int i = 0; i < 200; ++i, ++bursts) {
+        m.Spawn(Vector3{static_cast<float>(bursts % 7) - 3, static_cast<float>(bursts % 13) - 6, 0}, kRed);
+        largest = std::max(largest, m.splats().size());
+      }
+      s.stepped.Step();
+    }
+    m.Spawn(Vector3{0, 0, 0}, kGreen);
+    ++bursts;
+    EXPECT_LT(largest, bound);
+    EXPECT_LE(m.splats().capacity(), 2 * bound);  // the vector may have doubled once, never more
+    EXPECT_GE(m.splats().size(), SplatManager::kRecordedSplats);
+    EXPECT_EQ(m.burstCount(), bursts);
+    EXPECT_TRUE(Near(m.splats().back().color, kGreen));  // the newest burst is the one kept
+    if (drawn) {
+      s.stepped.Step();
+      EXPECT_EQ(m.paintedCount(), static_cast<int>(m.splats().size()));
+      EXPECT_GE(m.layerPaintCount(), static_cast<int64_t>(3 * bound));  // none dropped before it was painted
+    }
+  }
 }
 
 TEST(SplatManager, TheLayerLiesInFrontOfTheBackgroundAndBehindThrownFruit) {
