@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <set>
 
@@ -70,6 +71,39 @@ TEST(ShippedTables, EveryCustomerPhraseKeyIsTranslated) {
         ASSERT_TRUE(t.contains(k)) << code << " " << k;
         const bool holdsJuice = t.at(k).find("[JUICE]") != std::string::npos;
         EXPECT_EQ(holdsJuice, list == "phrases") << code << " " << k;  // only order phrases name the juice
+      }
+    }
+  }
+}
+
+TEST(ShippedTables, NoOrderPhrasePutsAnArticleStraightBeforeTheJuiceName) {
+  // Recipe names stay untranslated, so a word whose form hangs on the name's sound or gender ("a" or "an",
+  // "un" or "une", "einen" or "eine") must not stand right before it: "a Orange Sunrise" reads wrong.
+  const struct {
+    const char* code;
+    std::set<std::string> words;
+  } cases[] = {
+      {"en", {"a", "an"}},
+      {"es", {"el", "la", "los", "las", "un", "una", "del", "al"}},
+      {"fr", {"le", "la", "les", "un", "une", "de", "du", "des", "au", "que", "ce", "cet", "cette"}},
+      {"de", {"ein", "eine", "einen", "einem", "der", "die", "das", "den", "dem"}},
+      {"pt", {"o", "a", "os", "as", "um", "uma", "do", "da", "no", "na", "ao"}},
+      {"it", {"il", "lo", "la", "un", "uno", "una", "del", "dello", "della", "al", "allo", "alla"}},
+  };
+  std::ifstream in(std::string(JUICEBAR_SOURCE_ASSETS) + "/content/phrases.json");
+  const nlohmann::json phrases = nlohmann::json::parse(in);
+  for (const auto& c : cases) {
+    const I18n::Table t = Shipped(c.code);
+    for (const auto& key : phrases.at("phrases")) {
+      const std::string& text = t.at(key.get<std::string>());
+      for (size_t at = text.find("[JUICE]"); at != std::string::npos; at = text.find("[JUICE]", at + 1)) {
+        size_t end = at;
+        while (end > 0 && text[end - 1] == ' ') --end;
+        size_t begin = end;
+        while (begin > 0 && std::isalpha(static_cast<unsigned char>(text[begin - 1]))) --begin;
+        std::string word = text.substr(begin, end - begin);
+        for (char& ch : word) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        EXPECT_FALSE(c.words.contains(word)) << c.code << " " << key << ": \"" << text << "\"";
       }
     }
   }
