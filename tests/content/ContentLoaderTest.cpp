@@ -106,6 +106,19 @@ TEST(ContentLoader, ShippedRecipesCanBeMadeFromWholeFruit) {
   }
 }
 
+TEST(ContentLoader, TheDayOneDrinkIsOneOfItsOwnThatReachesTheMixHint) {
+  // The tutorial asks for the mix above a total of 3.5, so the first drink's window (target +- 1) must reach
+  // well past it; and the name it is ordered by belongs to no band's drink.
+  const ContentResult result = ContentFiles().Loader().Load();
+  ASSERT_TRUE(result) << result.error;
+  const Recipe& first = result.content->day1recipe;
+  float total = 0;
+  for (const auto& part : first.fruitAmmounts) total += part.ammount;
+  EXPECT_GT(total + 1.0f, 3.5f + 0.5f) << "the mix hint shows well before the window's far end";
+  for (const auto& band : result.content->recipes)
+    for (const auto& r : band.recipes) EXPECT_NE(r.name, first.name);
+}
+
 TEST(ContentLoader, ShippedFruitAreSizedForThePlayArea) {
   const ContentResult result = ContentFiles().Loader().Load();
   ASSERT_TRUE(result) << result.error;
@@ -196,7 +209,7 @@ TEST(ContentLoader, EachBrokenFileGivesOneMessageNamingFileEntryAndField) {
        [](ContentFiles& f) {
          f.Edit(ContentLoader::kFruitsFile, [](json& d) { d["fruits"].erase(8); });  // Naranja
        },
-       recipes + ": day1recipe (\"Orange Sunrise\"): field \"fruits[0].fruit\": \"Naranja\" has no entry in the fruit catalogue"},
+       recipes + ": day1recipe (\"Sunny Orange\"): field \"fruits[0].fruit\": \"Naranja\" has no entry in the fruit catalogue"},
       {"target beyond the meter",
        [](ContentFiles& f) {
          f.Edit(ContentLoader::kRecipesFile, [](json& d) { d["bands"][0]["recipes"][1]["fruits"][0]["ammount"] = 6; });
