@@ -37,11 +37,13 @@ float HeldLevel(const SoundDef& d, double t) {
   return static_cast<float>(s);
 }
 
+// A release longer than the note is shortened to the time the attack leaves (at least half the note), and
+// fades whatever level the attack and decay have reached: a short note of a chime rises fully and then fades,
+// rather than fading from the silence at its start and never being heard.
 float Envelope(const SoundDef& d, double t, double length) {
-  const double r = NonNegative(d.release);
-  const double releaseStart = std::max(0.0, length - r);
-  if (t < releaseStart || r <= 0) return HeldLevel(d, t);
-  return static_cast<float>(HeldLevel(d, releaseStart) * std::max(0.0, (length - t) / r));
+  const double r = std::min<double>(NonNegative(d.release), std::max(length - NonNegative(d.attack), length / 2));
+  if (r <= 0 || t < length - r) return HeldLevel(d, t);
+  return static_cast<float>(HeldLevel(d, t) * std::max(0.0, (length - t) / r));
 }
 
 // Adds `frames` samples of the sound to `out`.

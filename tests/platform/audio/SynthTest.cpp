@@ -58,6 +58,15 @@ TEST(Synth, TheEnvelopeRisesHoldsTheSustainLevelAndFadesOutAtTheEnd) {
   EXPECT_LT(Peak(Range(*clip, 0.97, 1.0)), 0.1f) << "release ends in silence";
 }
 
+TEST(Synth, ANoteShorterThanItsReleaseStillSounds) {
+  // A quick chime: 60 ms notes with a 200 ms release rise, then fade over their whole length.
+  const auto clip = Synth::Render(SoundDef{
+      .attack = 0.005f, .decay = 0.1f, .sustain = 0.3f, .release = 0.2f, .duration = 0.06f, .frequency = 1000});
+  ASSERT_NE(clip, nullptr);
+  EXPECT_GT(Peak(Range(*clip, 0.0, 0.02)), 0.5f) << "heard";
+  EXPECT_LT(Peak(Range(*clip, 0.058, 0.06)), 0.1f) << "and still ends in silence";
+}
+
 TEST(Synth, SlidesAndTargetsMoveThePitch) {
   const auto target = Synth::Render(SoundDef{.duration = 1.0f, .frequency = 400, .targetFrequency = 800});
   EXPECT_NEAR(Frequency(Range(*target, 0.0, 0.1), 1), 420, 15);
