@@ -119,74 +119,101 @@ Animator& AnimateButton(AnimatedButton& button) {
   return animator;
 }
 
+std::shared_ptr<AnimatorController> PopupController(const std::vector<std::string>& blankOnHide) {
+  auto show = std::make_shared<AnimationClip>("Show", 0.25f);
+  show->Track("", Property::LocalScale).Key(0, {0.8f, 0.8f, 1}).Key(0.25f, {1, 1, 1}, Ease::Out);
+  show->Track("", Property::Alpha).Key(0, 0.0f).Key(0.2f, 1.0f);
+  auto idle = std::make_shared<AnimationClip>("Idle", 0.1f);
+  idle->Track("", Property::LocalScale).Key(0, {1, 1, 1});
+  idle->Track("", Property::Alpha).Key(0, 1.0f);
+  auto hide = std::make_shared<AnimationClip>("Hide", 0.2f);
+  hide->Track("", Property::LocalScale).Key(0, {1, 1, 1}).Key(0.2f, {0.8f, 0.8f, 1}, Ease::In);
+  hide->Track("", Property::Alpha).Key(0, 1.0f).Key(0.2f, 0.0f);
+  hide->Event(0.2f, "CloseAnimationEnd");
+  for (const std::string& part : blankOnHide) {
+    show->Track(part, Property::Alpha).Key(0, 1.0f);
+    idle->Track(part, Property::Alpha).Key(0, 1.0f);
+    hide->Track(part, Property::Alpha).Key(0, 0.0f);
+  }
+  auto c = std::make_shared<AnimatorController>();
+  c->State("Show", show);
+  c->State("Idle", idle);
+  c->State("Hide", hide);
+  c->Trigger("Hide");
+  c->Transition("Show", "Idle").AtExitTime(1.0f);
+  c->AnyStateTransition("Hide").OnTrigger("Hide");
+  return c;
+}
+
 std::shared_ptr<AnimatorController> PopupController() {
-  static std::shared_ptr<AnimatorController> controller = [] {
-    auto show = std::make_shared<AnimationClip>("Show", 0.25f);
-    show->Track("", Property::LocalScale).Key(0, {0.8f, 0.8f, 1}).Key(0.25f, {1, 1, 1}, Ease::Out);
-    show->Track("", Property::Alpha).Key(0, 0.0f).Key(0.2f, 1.0f);
-    auto idle = std::make_shared<AnimationClip>("Idle", 0.1f);
-    idle->Track("", Property::LocalScale).Key(0, {1, 1, 1});
-    idle->Track("", Property::Alpha).Key(0, 1.0f);
-    auto hide = std::make_shared<AnimationClip>("Hide", 0.2f);
-    hide->Track("", Property::LocalScale).Key(0, {1, 1, 1}).Key(0.2f, {0.8f, 0.8f, 1}, Ease::In);
-    hide->Track("", Property::Alpha).Key(0, 1.0f).Key(0.2f, 0.0f);
-    hide->Event(0.2f, "CloseAnimationEnd");
-    auto c = std::make_shared<AnimatorController>();
-    c->State("Show", show);
-    c->State("Idle", idle);
-    c->State("Hide", hide);
-    c->Trigger("Hide");
-    c->Transition("Show", "Idle").AtExitTime(1.0f);
-    c->AnyStateTransition("Hide").OnTrigger("Hide");
-    return c;
-  }();
+  static std::shared_ptr<AnimatorController> controller = PopupController({});
   return controller;
 }
 
-Animator& AnimatePopup(Popup& popup) {
+Animator& AnimatePopup(Popup& popup, const std::vector<std::string>& blankOnHide) {
   GameObject& obj = popup.gameObject();
   if (!obj.GetComponent<CanvasGroup>()) obj.AddComponent<CanvasGroup>();
   Animator& animator = obj.AddComponent<Animator>();
-  animator.controller = PopupController();
+  animator.controller = blankOnHide.empty() ? PopupController() : PopupController(blankOnHide);
   animator.updateMode = AnimatorUpdateMode::UnscaledTime;
   animator.BindEvent("CloseAnimationEnd", popup, &Popup::CloseAnimationEnd);
   return animator;
 }
 
-std::shared_ptr<AnimatorController> PanelController(Vector2 hiddenOffset, bool startShown) {
-  auto hidden = std::make_shared<AnimationClip>("Hidden", 0.1f);
-  hidden->Track("", Property::Alpha).Key(0, 0.0f);
-  hidden->Track("", Property::LocalPosition).Key(0, {hiddenOffset.x, hiddenOffset.y, 0});
-  hidden->Event(0, "Hidden");
-  auto shown = std::make_shared<AnimationClip>("Shown", 0.1f);
-  shown->Track("", Property::Alpha).Key(0, 1.0f);
-  shown->Track("", Property::LocalPosition).Key(0, {0, 0, 0});
-  shown->Event(0, "Shown");
+std::shared_ptr<AnimatorController> PanelController(Vector2 hiddenOffset, bool startShown,
+                                                    const std::vector<std::string>& blankOnHide) {
+  const Vector3 away{hiddenOffset.x, hiddenOffset.y, 0};
+  // Each pose also sets the alpha of the parts blanked on hiding, so a shown panel shows them again.
+  auto pose = [&](const char* name, float alpha, Vector3 at, const char* event) {
+    auto clip = std::make_shared<AnimationClip>(name, 0.1f);
+    clip->Track("", Property::Alpha).Key(0, alpha);
+    clip->Track("", Property::LocalPosition).Key(0, at);
+    for (const std::string& part : blankOnHide) clip->Track(part, Property::Alpha).Key(0, alpha);
+    clip->Event(0, event);
+    return clip;
+  };
   auto show = std::make_shared<AnimationClip>("Show", 0.3f);
   show->Track("", Property::Alpha).Key(0, 0.0f).Key(0.3f, 1.0f);
-  show->Track("", Property::LocalPosition).Key(0, {hiddenOffset.x, hiddenOffset.y, 0}).Key(0.3f, {0, 0, 0}, Ease::Out);
+  show->Track("", Property::LocalPosition).Key(0, away).Key(0.3f, {0, 0, 0}, Ease::Out);
+  for (const std::string& part : blankOnHide) show->Track(part, Property::Alpha).Key(0, 1.0f);
   show->Event(0, "Shown");
   auto hide = std::make_shared<AnimationClip>("Hide", 0.25f);
   hide->Track("", Property::Alpha).Key(0, 1.0f).Key(0.25f, 0.0f);
-  hide->Track("", Property::LocalPosition).Key(0, {0, 0, 0}).Key(0.25f, {hiddenOffset.x, hiddenOffset.y, 0}, Ease::In);
+  hide->Track("", Property::LocalPosition).Key(0, {0, 0, 0}).Key(0.25f, away, Ease::In);
+  // Texts the hiding's cause rewrites at once (the next day's number) go blank at once instead of fading out.
+  for (const std::string& part : blankOnHide) hide->Track(part, Property::Alpha).Key(0, 0.0f);
   auto c = std::make_shared<AnimatorController>();
+  auto hidden = pose("Hidden", 0, away, "Hidden");
+  auto shown = pose("Shown", 1, {0, 0, 0}, "Shown");
   c->State(startShown ? "Shown" : "Hidden", startShown ? shown : hidden);
   c->State(startShown ? "Hidden" : "Shown", startShown ? hidden : shown);
   c->State("Show", show);
   c->State("Hide", hide);
+  c->State("StayHidden", pose("StayHidden", 0, away, "Hidden"));
+  c->State("StayShown", pose("StayShown", 1, {0, 0, 0}, "Shown"));
   c->Trigger("Show").Trigger("Hide");
-  c->AnyStateTransition("Show").OnTrigger("Show");
-  c->AnyStateTransition("Hide").OnTrigger("Hide");
+  // A hidden panel told to hide, or a shown one told to show, stays as it is: it takes the trigger and changes
+  // nothing, so a hidden sign never flashes up to fade out again. A trigger that comes during a fade waits for
+  // its end.
+  c->Transition("Hidden", "Show").OnTrigger("Show");
+  c->Transition("Hide", "Show").OnTrigger("Show");
+  c->Transition("Shown", "Hide").OnTrigger("Hide");
+  c->Transition("Show", "Hide").OnTrigger("Hide");
+  c->Transition("Hidden", "StayHidden").OnTrigger("Hide");
+  c->Transition("Shown", "StayShown").OnTrigger("Show");
+  c->Transition("StayHidden", "Hidden").AtExitTime(1.0f);
+  c->Transition("StayShown", "Shown").AtExitTime(1.0f);
   c->Transition("Show", "Shown").AtExitTime(1.0f);
   c->Transition("Hide", "Hidden").AtExitTime(1.0f);
   return c;
 }
 
-Animator& AnimatePanel(GameObject& panel, Vector2 hiddenOffset, bool startShown) {
+Animator& AnimatePanel(GameObject& panel, Vector2 hiddenOffset, bool startShown,
+                       const std::vector<std::string>& blankOnHide) {
   CanvasGroup* group = panel.GetComponent<CanvasGroup>();
   if (!group) group = &panel.AddComponent<CanvasGroup>();
   Animator& animator = panel.AddComponent<Animator>();
-  animator.controller = PanelController(hiddenOffset, startShown);
+  animator.controller = PanelController(hiddenOffset, startShown, blankOnHide);
   animator.updateMode = AnimatorUpdateMode::UnscaledTime;
   // A hidden panel must not catch the pointer it no longer shows.
   Ref<CanvasGroup> g = *group;

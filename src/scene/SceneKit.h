@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/animation/Animator.h"
 #include "platform/core/Scene.h"
@@ -53,13 +54,19 @@ std::shared_ptr<AnimatorController> AnimatedButtonController();
 Animator& AnimateButton(AnimatedButton& button);
 
 // Popups: "Show" plays as the object appears; the trigger "Hide" plays the hide and calls the popup's
-// CloseAnimationEnd at its end. Real time, since open popups hold game time at 0.
+// CloseAnimationEnd at its end. Real time, since open popups hold game time at 0. `blankOnHide` names child
+// paths that go blank the moment the hide starts (texts that the button closing the popup rewrites at once).
 std::shared_ptr<AnimatorController> PopupController();
-Animator& AnimatePopup(Popup& popup);
+std::shared_ptr<AnimatorController> PopupController(const std::vector<std::string>& blankOnHide);
+Animator& AnimatePopup(Popup& popup, const std::vector<std::string>& blankOnHide = {});
 
-// Panels: "Show" fades and slides the panel in, "Hide" out; a hidden panel lets the pointer through.
-std::shared_ptr<AnimatorController> PanelController(Vector2 hiddenOffset, bool startShown);
-Animator& AnimatePanel(GameObject& panel, Vector2 hiddenOffset, bool startShown);
+// Panels: "Show" fades and slides the panel in, "Hide" out; a hidden panel lets the pointer through and stays
+// transparent when told to hide again. `blankOnHide` names child paths ("Caption", "Window/DayText") that go
+// blank the moment the hide starts, for texts rewritten while the panel fades out.
+std::shared_ptr<AnimatorController> PanelController(Vector2 hiddenOffset, bool startShown,
+                                                    const std::vector<std::string>& blankOnHide = {});
+Animator& AnimatePanel(GameObject& panel, Vector2 hiddenOffset, bool startShown,
+                       const std::vector<std::string>& blankOnHide = {});
 
 // A counter's bump when a coin or fruit is counted in (trigger `trigger`).
 Animator& AnimateBump(GameObject& target, std::string_view trigger);

@@ -1,4 +1,4 @@
-// The menu over the play, the closed sign at the end of a day, and the tutorial hints.
+// The menu, the closed sign at the end of a day, and the tutorial hints.
 
 #include "scene/SceneParts.h"
 #include "scene/SceneTexts.h"
@@ -36,22 +36,79 @@ void BuildHints(Scene& s, GameObject& canvas, GameManager& gm) {
   gm.step5CorrectFruit = hint("Step5CorrectFruit", "tutorial_correct_fruit", {0.5f, 0.47f});
 }
 
+// The menu, a screen of its own over everything else: the shop's awning, the title among fruit, the day about
+// to be played on a card, the start button (and the settings button, added with the settings popup), and a
+// counter with fruit along the bottom. Opaque, so nothing of the play screen shows through it.
 void BuildMenuPanel(Scene& s, GameObject& canvas, GameManager& gm) {
-  Image& back = UiPanel(s, {.name = "Menu", .parent = &canvas, .stretch = true}, {0.99f, 0.93f, 0.80f, 0.92f});
+  Image& back = UiPanel(s, {.name = "Menu", .parent = &canvas, .stretch = true}, {1.0f, 0.93f, 0.79f, 1});
   GameObject& menu = back.gameObject();
-  gm.hideOnStartLevel.push_back(AnimatePanel(menu, {0, 0}, true));
-  UiTextKey(s, {.name = "Title", .parent = &menu, .anchor = {0.5f, 0.72f}, .size = {900, 200}}, "menu_title", 120,
-          {0.85f, 0.33f, 0.15f, 1})
+  // The caption is rewritten for the next day the moment the day starts: it goes blank rather than fade out
+  // showing the wrong day.
+  gm.hideOnStartLevel.push_back(AnimatePanel(menu, {0, 0}, true, {"DayCard/StartScreenText"}));
+
+  constexpr Color kAwningOrange{0.96f, 0.47f, 0.20f, 1};
+  constexpr int kStripes = 8;
+  for (int i = 0; i < kStripes; ++i) {
+    const float width = 1080.0f / kStripes;
+    UiPanel(s, {.name = "Awning", .parent = &menu, .anchor = {0, 1},
+                .position = {width * (static_cast<float>(i) + 0.5f), 0}, .size = {width, 190}, .pivot = {0.5f, 1}},
+            i % 2 == 0 ? kAwningOrange : kCream)
+        .raycastTarget = false;
+  }
+  UiPanel(s, {.name = "AwningEdge", .parent = &menu, .anchor = {0.5f, 1}, .position = {0, -190}, .size = {1080, 18},
+              .pivot = {0.5f, 1}}, {0.80f, 0.33f, 0.13f, 1})
+      .raycastTarget = false;
+
+  // Fruit around the title.
+  struct Deco {
+    const char* art;
+    Vector2 anchor;
+    float size;
+  };
+  constexpr Deco kAroundTitle[] = {{"art/fruit_orange.svg", {0.14f, 0.80f}, 170},
+                                   {"art/fruit_strawberry.svg", {0.86f, 0.81f}, 150},
+                                   {"art/fruit_kiwi.svg", {0.10f, 0.66f}, 130},
+                                   {"art/fruit_lemon.svg", {0.90f, 0.66f}, 140}};
+  for (const Deco& d : kAroundTitle)
+    UiImage(s, {.name = "MenuFruit", .parent = &menu, .anchor = d.anchor, .size = {d.size, d.size}}, d.art)
+        .preserveAspect = true;
+  UiTextKey(s, {.name = "Title", .parent = &menu, .anchor = {0.5f, 0.735f}, .size = {760, 220}}, "menu_title", 136,
+            {0.85f, 0.33f, 0.15f, 1})
       .bold = true;
-  gm.startScreenText = UiLabel(s, {.name = "StartScreenText", .parent = &menu, .anchor = {0.5f, 0.56f},
-                                   .size = {800, 100}}, "", 64, kInk);
-  TintedButton& start = UiButtonKey(s, {.name = "StartButton", .parent = &menu, .anchor = {0.5f, 0.42f}, .size = {520, 160}},
-                                    "art/button_green.svg", "menu_play");
+
+  // The day about to be played.
+  Image& card = UiPanel(s, {.name = "DayCard", .parent = &menu, .anchor = {0.5f, 0.555f}, .size = {660, 190}},
+                        {1, 1, 1, 1});
+  card.raycastTarget = false;
+  UiPanel(s, {.name = "DayCardEdge", .parent = &card.gameObject(), .anchor = {0.5f, 0}, .size = {660, 14},
+              .pivot = {0.5f, 0}}, kAwningOrange)
+      .raycastTarget = false;
+  gm.startScreenText = UiLabel(s, {.name = "StartScreenText", .parent = &card.gameObject(), .position = {0, 6},
+                                   .size = {620, 150}}, "", 76, kInk);
+  gm.startScreenText->bold = true;
+
+  TintedButton& start = UiButtonKey(s, {.name = "StartButton", .parent = &menu, .anchor = {0.5f, 0.425f},
+                                        .size = {580, 180}}, "art/button_green.svg", "menu_play");
   CallStartGame& call = start.gameObject().AddComponent<CallStartGame>();
   Ref<CallStartGame> callRef = call;
   start.onClick().AddListener([callRef] {
     if (callRef) callRef->StartGame();
   });
+
+  // The counter along the bottom, with fruit waiting on it.
+  UiPanel(s, {.name = "MenuCounterTop", .parent = &menu, .anchor = {0.5f, 0}, .position = {0, 300},
+              .size = {1080, 40}, .pivot = {0.5f, 0}}, {0.62f, 0.44f, 0.34f, 1})
+      .raycastTarget = false;
+  UiPanel(s, {.name = "MenuCounter", .parent = &menu, .anchor = {0.5f, 0}, .size = {1080, 300}, .pivot = {0.5f, 0}},
+          {0.47f, 0.32f, 0.25f, 1})
+      .raycastTarget = false;
+  constexpr Deco kOnCounter[] = {{"art/fruit_watermelon.svg", {0.16f, 0}, 200}, {"art/fruit_banana.svg", {0.38f, 0}, 170},
+                                 {"art/fruit_apple_red.svg", {0.58f, 0}, 140}, {"art/fruit_pear.svg", {0.74f, 0}, 150},
+                                 {"art/fruit_grapes.svg", {0.89f, 0}, 160}};
+  for (const Deco& d : kOnCounter)
+    UiImage(s, {.name = "MenuFruit", .parent = &menu, .anchor = d.anchor, .position = {0, 330}, .size = {d.size, d.size},
+                .pivot = {0.5f, 0}}, d.art)
+        .preserveAspect = true;
 }
 
 }  // namespace

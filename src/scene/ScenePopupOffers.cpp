@@ -274,8 +274,8 @@ void BuildSettings(Scene& s, GameObject& canvas, GameManager& /*gm*/) {
   Ref<SettingsPopup> settingsRef = settings;
   // In the menu, under the start button.
   if (GameObject* menu = s.Find("Menu")) {
-    TintedButton& fromMenu = UiButtonKey(s, {.name = "MenuSettingsButton", .parent = menu, .anchor = {0.5f, 0.33f},
-                                             .size = {420, 130}}, "art/button_red.svg", "menu_settings");
+    TintedButton& fromMenu = UiButtonKey(s, {.name = "MenuSettingsButton", .parent = menu, .anchor = {0.5f, 0.325f},
+                                             .size = {440, 140}}, "art/button_red.svg", "menu_settings");
     fromMenu.onClick().AddListener([settingsRef] { OpenSettings(settingsRef); });
   }
   // In play, with the play screen's extras.

@@ -73,6 +73,11 @@ void BuildEndLevel(Scene& s, const GameAssets& assets, GameObject& canvas, GameM
                                           .size = {360, 80}}, "", 56, kMoneyGreen);
   gm.levelReputationPopupText = UiLabel(s, {.name = "Reputation", .parent = &w, .anchor = {0.72f, 0.53f},
                                             .size = {300, 80}}, "", 56, {0.85f, 0.6f, 0.1f, 1});
+  // The next-day button starts the next day at once, and the day's texts are rewritten for it: they go blank
+  // as the popup starts to fade out, instead of showing the next day's numbers.
+  end.GetComponent<Animator>()->controller =
+      PopupController({"Window/DayText", "Window/Earnings", "Window/Reputation",
+                       "Window/NextDayButton/Caption"});
 
   // The tip panel: the customer, the tip still to pay, and the coin that flies to the money.
   GameObject& tips = UiObject(s, {.name = "TipPanel", .parent = &w, .anchor = {0.5f, 0.37f}, .size = {640, 150}});

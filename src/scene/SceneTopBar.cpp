@@ -32,6 +32,8 @@ StarsFillUI& StarRow(Scene& s, const UiDef& def, float starSize, float spacing) 
 void BuildTopBar(Scene& s, GameObject& canvas, GameManager& gm) {
   GameObject& bar = UiObject(s, {.name = "TopBar", .parent = &canvas, .anchor = {0.5f, 1}, .position = {0, -20},
                                  .size = {1040, 150}, .pivot = {0.5f, 1}});
+  // Hidden in the menu, which shows the day about to be played itself; it slides in when the first order opens.
+  gm.showOnStartLevel.push_back(AnimatePanel(bar, {0, 180}, false));
   UiPanel(s, {.name = "BarBack", .parent = &bar, .stretch = true}, {1, 1, 1, 0.75f}).raycastTarget = false;
 
   GameObject& money = UiObject(s, {.name = "Money", .parent = &bar, .anchor = {0, 0.5f}, .position = {30, 0},

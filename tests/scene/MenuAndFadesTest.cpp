@@ -1,0 +1,161 @@
+// The menu as a screen of its own, and the fades between the screens: nothing that should stay hidden shows
+// while the menu gives way to the play, nor while the end of a day fades out into the next.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "content/ContentLoader.h"
+#include "localisation/I18n.h"
+#include "platform/core/GameObject.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextLabel.h"
+#include "popups/EndLevelPopup.h"
+#include "scene/GameScene.h"
+#include "session/GameManager.h"
+#include "session/StoredMoment.h"
+#include "support/SteppedScene.h"
+#include "widgets/TintedButton.h"
+
+namespace jb::test {
+namespace {
+
+std::shared_ptr<GameAssets> LoadAssets() {
+  ContentResult loaded = ContentLoader().Load();
+  EXPECT_TRUE(loaded) << loaded.error;
+  auto assets = std::make_shared<GameAssets>();
+  assets->content = std::move(loaded.content);
+  assets->sounds = SoundLibrary(assets->content->sounds);
+  return assets;
+}
+
+// A returning player in the menu with the last completed day `day`, past the tutorial and the gift.
+class MenuScene {
+ public:
+  explicit MenuScene(int32_t day) {
+    I18n::Reset();
+    I18n::LoadLanguage("en");
+    world.store().SetInt("Day", day);
+    world.store().SetFloat("Money", 50);
+    world.store().SetInt("FruitAmmount", 200);
+    world.store().SetInt("TutorialStep", 6);
+    world.store().SetString("LastLogin", moment::ToText(Time::UtcUnixNow()));
+    world.Restart(GameSceneBuilder(LoadAssets()));
+    world.scene().Build();
+    world.Step();
+  }
+  GameManager& session() { return GameManager::Instance(); }
+  GameObject& Find(const char* name) {
+    GameObject* obj = world.scene().Find(name, true);
+    EXPECT_NE(obj, nullptr) << name;
+    return *obj;
+  }
+
+  SteppedScene world;
+};
+
+// How much of an object the player sees: its groups' alphas up to the canvas, times its own colour's, and
+// nothing when it or a parent is hidden.
+float SeenAlpha(const GameObject& obj) {
+  if (!obj.activeInHierarchy()) return 0;
+  float alpha = 1;
+  if (const Graphic* g = obj.GetComponent<Image>()) alpha = g->color.a;
+  if (const Graphic* g = obj.GetComponent<TextLabel>()) alpha = g->color.a;
+  for (const GameObject* o = &obj; o; o = o->parent())
+    if (const CanvasGroup* group = o->GetComponent<CanvasGroup>()) alpha *= group->alpha;
+  return alpha;
+}
+
+// The object at a path of child names ("NextDayButton/Caption") under `root`, or null.
+GameObject* ChildAt(GameObject& root, std::string_view path) {
+  GameObject* obj = &root;
+  while (obj && !path.empty()) {
+    const size_t slash = path.find('/');
+    obj = obj->FindChild(path.substr(0, slash));
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return obj;
+}
+
+TEST(Menu, IsAnOpaqueScreenWithTheDayAboutToBePlayedAndNoTopBar) {
+  MenuScene game(4);
+  GameObject& menu = game.Find("Menu");
+  EXPECT_FLOAT_EQ(SeenAlpha(menu), 1) << "nothing of the play screen shows through the menu";
+  EXPECT_EQ(game.Find("StartScreenText").GetComponent<TextLabel>()->text, "Start day 5");
+  EXPECT_FLOAT_EQ(SeenAlpha(game.Find("StartScreenText")), 1);
+  EXPECT_FLOAT_EQ(SeenAlpha(game.Find("TopBar")), 0) << "the bar's \"Day 4\" would contradict \"Start day 5\"";
+  EXPECT_GT(SeenAlpha(game.Find("StartButton")), 0);
+  EXPECT_GT(SeenAlpha(game.Find("MenuSettingsButton")), 0);
+  EXPECT_FALSE(game.Find("TopBar").GetComponent<CanvasGroup>()->blocksRaycasts)
+      << "the hidden bar's shop buttons must not take taps in the menu";
+
+  game.session().StartLevel();
+  game.world.RunFor(1.0);
+  EXPECT_FLOAT_EQ(SeenAlpha(game.Find("Menu")), 0);
+  EXPECT_FLOAT_EQ(SeenAlpha(game.Find("TopBar")), 1) << "the bar comes in with the day";
+  EXPECT_TRUE(game.Find("TopBar").GetComponent<CanvasGroup>()->blocksRaycasts);
+}
+
+TEST(MenuToPlay, NeitherTheClosedSignNorTheNextDaysCaptionShowsOnTheWay) {
+  MenuScene game(4);
+  game.session().StartLevel();  // the day becomes 5 and the caption is rewritten for day 6 at once
+  bool menuWasSeen = false;
+  for (int frame = 0; frame < 60; ++frame) {
+    game.world.Step();
+    EXPECT_FLOAT_EQ(SeenAlpha(game.Find("ClosedSign")), 0) << "frame " << frame;
+    const GameObject& caption = game.Find("StartScreenText");
+    if (caption.GetComponent<TextLabel>()->text != "Start day 5") {
+      EXPECT_FLOAT_EQ(SeenAlpha(caption), 0) << "frame " << frame << ": the menu shows the day after";
+    }
+    menuWasSeen = menuWasSeen || SeenAlpha(game.Find("Menu")) > 0;
+  }
+  EXPECT_TRUE(menuWasSeen) << "the menu fades out rather than vanish";
+}
+
+TEST(EndOfDay, TheNextDaysTextsNeverShowWhileThePopupFadesOut) {
+  MenuScene game(4);
+  GameManager& gm = game.session();
+  gm.StartLevel();
+  game.world.RunFor(1.0);
+  EndLevelPopup& end = *gm.endLevelPopup;
+  gm.EndDay();
+  game.world.RunFor(6.0);
+  ASSERT_TRUE(end.gameObject().activeInHierarchy());
+  ASSERT_FALSE(end.nextDayButton->isDisabled);
+  const char* texts[] = {"DayText", "Earnings", "Reputation", "NextDayButton/Caption"};
+  GameObject& window = *end.gameObject().FindChild("Window");
+  std::map<std::string, std::string> before;
+  for (const char* path : texts) {
+    GameObject* label = ChildAt(window, path);
+    ASSERT_NE(label, nullptr) << path;
+    EXPECT_GT(SeenAlpha(*label), 0) << path << " shows while the popup is open";
+    before[path] = label->GetComponent<TextLabel>()->text;
+  }
+  end.nextDayButton->onClick().Invoke();
+  bool fadeSeen = false;
+  for (int frame = 0; frame < 60 && end.gameObject().activeInHierarchy(); ++frame) {
+    game.world.Step();
+    if (SeenAlpha(end.gameObject()) <= 0) continue;
+    fadeSeen = true;
+    for (const char* path : texts) {
+      const GameObject& label = *ChildAt(window, path);
+      if (label.GetComponent<TextLabel>()->text != before[path]) {
+        EXPECT_FLOAT_EQ(SeenAlpha(label), 0) << path << " at frame " << frame;
+      }
+    }
+  }
+  EXPECT_TRUE(fadeSeen);
+  EXPECT_FALSE(end.gameObject().activeInHierarchy());
+  // Opened again, the popup shows its texts.
+  gm.EndDay();
+  game.world.RunFor(1.0);
+  for (const char* path : texts) EXPECT_GT(SeenAlpha(*ChildAt(window, path)), 0) << path;
+}
+
+}  // namespace
+}  // namespace jb::test
