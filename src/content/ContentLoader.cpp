@@ -22,13 +22,34 @@ namespace {
 // The money from which the session's buy-fruit prompt opens (and below which the out-of-money prompt does).
 constexpr float kBuyPromptMoney = 10;
 
-// ---- file access -------------------------------------------------------------------------------
+// Upper bounds of the content's values: far above anything the game is tuned for, low enough that no sum,
+// count-down or synthesised sound runs away. A customer pays coin by coin, so a price no float can step down
+// from would be paid forever.
+constexpr double kMaxPrice = 1000;            // money, recipes and offers
+constexpr double kMaxFruitAmount = 1000;      // blender units: a fruit's maxValue, a glass
+constexpr double kMaxFruitsGiven = 1000000;   // fruit counts: an offer, the gift
+constexpr double kMaxMoneyGiven = 1000000;    // the gift's money
+constexpr double kMaxMass = 1000;             // physics mass of a fruit or hazard
+constexpr double kMaxDamage = 1000;
+constexpr double kMaxForce = 100000;          // each axis of a force, and torques
+constexpr double kMaxDistance = 1000;         // world units: outlines, offsets, scroll speeds
+constexpr double kMaxSeconds = 3600;          // timers and waits
+constexpr double kMaxSoundSeconds = 60;       // one synthesised tone and its envelope
+constexpr double kMaxBeats = 64;              // one note of a pattern
+constexpr double kMaxTempo = 2000;            // beats a minute
+constexpr double kMaxFrequency = 24000;       // Hz
+constexpr double kMaxMilliseconds = 60000;    // one step of a vibration pattern
+constexpr double kMaxCount = 1000000;         // plays of a sound
 
-std::string Shown(std::string_view relative) { return "assets/" + std::string(relative); }
+// ---- file access -------------------------------------------------------------------------------
 
 class Loading {
  public:
-  Loading(const ContentLoader::ReadFile& read, const ContentLoader::FileExists& exists) : read_(read), exists_(exists) {}
+  Loading(const ContentLoader::ReadFile& read, const ContentLoader::FileExists& exists, const std::string& root)
+      : read_(read), exists_(exists), root_(root) {}
+
+  // A content file as messages name it: below the asset folder the loader was given.
+  std::string Shown(std::string_view relative) const { return root_ + "/" + std::string(relative); }
 
   json Open(std::string_view relative) const {
     auto text = read_(relative);
@@ -36,10 +57,13 @@ class Loading {
     return ContentReader::Parse(*text, Shown(relative));
   }
 
-  // An art file that is missing warns and gives the fallback picture.
+  // An art file that is missing, or whose path leaves the asset folder, warns and gives the fallback picture.
   std::string Art(const ContentReader& at, std::string_view key) const {
     std::string path = at.Text(key);
-    if (!exists_(path)) {
+    if (!Resources::IsInside(path)) {
+      Log::Warning(at.Locate(key), ": art file \"", path, "\" is outside the asset folder; using ", kFallbackArt);
+      path = std::string(kFallbackArt);
+    } else if (!exists_(path)) {
       Log::Warning(at.Locate(key), ": art file \"", path, "\" not found; using ", kFallbackArt);
       path = std::string(kFallbackArt);
     }
@@ -58,9 +82,9 @@ class Loading {
       if (!seen.insert(f.kind).second) e.Fail("kind", "\"" + std::string(FruitTypeName(f.kind)) + "\" is listed twice");
       f.art = Art(e, "art");
       f.color = e.Colour("color");
-      f.mass = e.Real("mass", Rule::Above(0));
-      f.outline = e.Outline("outline");
-      f.maxValue = e.Real("maxValue", Rule::Above(0));
+      f.mass = e.Real("mass", Rule::Above(0).AtMost(kMaxMass));
+      f.outline = e.Outline("outline", kMaxDistance);
+      f.maxValue = e.Real("maxValue", Rule::Above(0).AtMost(kMaxFruitAmount));
       f.meterIcon = Art(e, "meterIcon");
       f.juiceTexture = Art(e, "juiceTexture");
       f.isTextured = e.Boolean("isTextured");
@@ -74,9 +98,9 @@ class Loading {
       if (!names.insert(h.name).second) e.Fail("name", "is used by another hazard");
       h.art = Art(e, "art");
       h.color = e.Colour("color");
-      h.mass = e.Real("mass", Rule::Above(0));
-      h.outline = e.Outline("outline");
-      h.damage = e.Real("damage", Rule::AtLeast(0));
+      h.mass = e.Real("mass", Rule::Above(0).AtMost(kMaxMass));
+      h.outline = e.Outline("outline", kMaxDistance);
+      h.damage = e.Real("damage", Rule::AtLeast(0).AtMost(kMaxDamage));
       c.hazards.push_back(std::move(h));
     }
     for (const auto& f : c.fruits) {
@@ -118,7 +142,7 @@ class Loading {
   static Recipe ReadRecipe(const ContentReader& e, const GameContent& c) {
     Recipe r;
     r.name = e.Text("name");
-    r.price = e.Real("price", Rule::Above(0));
+    r.price = e.Real("price", Rule::Above(0).AtMost(kMaxPrice));
     r.dificulty = e.IntegerOr("dificulty", 1, Rule::AtLeast(0));
     r.Loked = e.BooleanOr("Loked", true);
     float total = 0;
@@ -152,7 +176,8 @@ class Loading {
     const json doc = Open(ContentLoader::kShopFile);
     const ContentReader top(doc, Shown(ContentLoader::kShopFile));
     for (const auto& e : top.Entries("offers", "name", 1)) {
-      c.offers.push_back({e.Text("name"), e.Integer("ammount", Rule::Above(0)), e.Real("price", Rule::Above(0))});
+      c.offers.push_back({e.Text("name"), e.Integer("ammount", Rule::Above(0).AtMost(kMaxFruitsGiven)),
+                          e.Real("price", Rule::Above(0).AtMost(kMaxPrice))});
     }
     // The buy-fruit prompt opens from a money of 10: some offer must be within that, or the prompt leads
     // into a shop where nothing can be bought.
@@ -165,10 +190,10 @@ class Loading {
       top.Fail("offers", why.str());
     }
     const ContentReader g = top.Entry("gift");
-    c.gift.minMoney = g.Integer("minMoney", Rule::AtLeast(0));
-    c.gift.maxMoney = g.Integer("maxMoney", Rule::AtLeast(c.gift.minMoney));
-    c.gift.minFruits = g.Integer("minFruits", Rule::AtLeast(0));
-    c.gift.maxFruits = g.Integer("maxFruits", Rule::AtLeast(c.gift.minFruits));
+    c.gift.minMoney = g.Integer("minMoney", Rule::AtLeast(0).AtMost(kMaxMoneyGiven));
+    c.gift.maxMoney = g.Integer("maxMoney", Rule::AtLeast(c.gift.minMoney).AtMost(kMaxMoneyGiven));
+    c.gift.minFruits = g.Integer("minFruits", Rule::AtLeast(0).AtMost(kMaxFruitsGiven));
+    c.gift.maxFruits = g.Integer("maxFruits", Rule::AtLeast(c.gift.minFruits).AtMost(kMaxFruitsGiven));
   }
 
   // ---- sounds.json -----------------------------------------------------------------------------
@@ -187,7 +212,7 @@ class Loading {
       s.pitchRange = e.RealOr("pitchRange", 0.2f, Rule::AtLeast(0));
       if (s.randomizePitch && s.pitch - s.pitchRange <= 0) e.Fail("pitchRange", "must leave the lowest pitch above 0");
       s.loop = Loop(e);
-      s.waitBeforeNextRandom = e.RealOr("waitBeforeNextRandom", 1, Rule::AtLeast(0));
+      s.waitBeforeNextRandom = e.RealOr("waitBeforeNextRandom", 1, Rule::AtLeast(0).AtMost(kMaxSeconds));
       s.interruptible = e.BooleanOr("interruptible", true);
       s.stopOnPause = e.BooleanOr("stopOnPause", true);
       c.sounds.push_back(std::move(s));
@@ -207,13 +232,17 @@ class Loading {
     SoundClipDefinition clip;
     if (at.Has("file")) {
       clip.file = at.Text("file");
-      if (!exists_(clip.file)) {
+      if (!Resources::IsInside(clip.file)) {
+        Log::Warning(at.Locate("file"), ": sound file \"", clip.file,
+                     "\" is outside the asset folder; the synthesised sound is used");
+        clip.file.clear();
+      } else if (!exists_(clip.file)) {
         Log::Warning(at.Locate("file"), ": sound file \"", clip.file, "\" not found; the synthesised sound is used");
         clip.file.clear();
       }
     }
     if (at.Has("tracks")) {
-      clip.tempo = at.Real("tempo", Rule::Above(0));
+      clip.tempo = at.Real("tempo", Rule::Above(0).AtMost(kMaxTempo));
       for (const auto& t : at.Objects("tracks", 1)) {
         NoteTrack track;
         track.instrument = Tone(t.Object("instrument"), /*pitched=*/false);
@@ -223,7 +252,7 @@ class Loading {
             t.Fail("notes", "\"" + note + "\" is not a note (such as C4, F#5, Bb3) or a rest \"-\"");
           track.notes.push_back(note);
         }
-        track.beats = t.Real("beats", Rule::Above(0));
+        track.beats = t.Real("beats", Rule::Above(0).AtMost(kMaxBeats));
         clip.tracks.push_back(std::move(track));
       }
     } else if (clip.file.empty() || at.Has("wave")) {
@@ -243,13 +272,13 @@ class Loading {
     else if (wave == "noise") t.wave = SynthWave::Noise;
     else at.Fail("wave", "must be \"sine\", \"square\", \"triangle\", \"saw\" or \"noise\"");
     const bool needsPitch = pitched && t.wave != SynthWave::Noise;
-    t.frequency = at.Real("frequency", needsPitch ? Rule::Above(0) : Rule::AtLeast(0));
-    t.duration = at.Real("duration", Rule::Above(0));
+    t.frequency = at.Real("frequency", (needsPitch ? Rule::Above(0) : Rule::AtLeast(0)).AtMost(kMaxFrequency));
+    t.duration = at.Real("duration", Rule::Above(0).AtMost(kMaxSoundSeconds));
     const ContentReader env = at.Object("envelope");
-    t.attack = env.Real("attack", Rule::AtLeast(0));
-    t.decay = env.Real("decay", Rule::AtLeast(0));
+    t.attack = env.Real("attack", Rule::AtLeast(0).AtMost(kMaxSoundSeconds));
+    t.decay = env.Real("decay", Rule::AtLeast(0).AtMost(kMaxSoundSeconds));
     t.sustain = env.Real("sustain", Rule::Between(0, 1));
-    t.release = env.Real("release", Rule::AtLeast(0));
+    t.release = env.Real("release", Rule::AtLeast(0).AtMost(kMaxSoundSeconds));
     t.slide = at.Real("slide");
     const ContentReader vib = at.Object("vibrato");
     t.vibratoDepth = vib.Real("depth", Rule::AtLeast(0));
@@ -279,36 +308,36 @@ class Loading {
     Tuning& t = c.tuning;
 
     const ContentReader sp = top.Entry("spawner");
-    t.spawner.force = sp.Vector("force");
-    t.spawner.minTorque = sp.Real("minTorque");
-    t.spawner.maxTorque = sp.Real("maxTorque", Rule::AtLeast(t.spawner.minTorque));
-    t.spawner.timerRequired = sp.Real("timerRequired", Rule::AtLeast(0));
+    t.spawner.force = sp.Vector("force", kMaxForce);
+    t.spawner.minTorque = sp.Real("minTorque", Rule::Between(-kMaxForce, kMaxForce));
+    t.spawner.maxTorque = sp.Real("maxTorque", Rule::AtLeast(t.spawner.minTorque).AtMost(kMaxForce));
+    t.spawner.timerRequired = sp.Real("timerRequired", Rule::AtLeast(0).AtMost(kMaxSeconds));
     t.spawner.throwSound = SoundName(sp, "throwSound", c);
 
     const ContentReader os = top.Entry("onSlice");
-    t.onSlice.forceMin = os.Vector("forceMin");
-    t.onSlice.forceMax = os.Vector("forceMax");
+    t.onSlice.forceMin = os.Vector("forceMin", kMaxForce);
+    t.onSlice.forceMax = os.Vector("forceMax", kMaxForce);
     if (t.onSlice.forceMax.x < t.onSlice.forceMin.x || t.onSlice.forceMax.y < t.onSlice.forceMin.y)
       os.Fail("forceMax", "must be at least forceMin on both axes");
-    t.onSlice.minTorque = os.Real("minTorque");
-    t.onSlice.maxTorque = os.Real("maxTorque", Rule::AtLeast(t.onSlice.minTorque));
-    t.onSlice.splatterOffset = os.Real("splatterOffset");
+    t.onSlice.minTorque = os.Real("minTorque", Rule::Between(-kMaxForce, kMaxForce));
+    t.onSlice.maxTorque = os.Real("maxTorque", Rule::AtLeast(t.onSlice.minTorque).AtMost(kMaxForce));
+    t.onSlice.splatterOffset = os.Real("splatterOffset", Rule::Between(-kMaxDistance, kMaxDistance));
     t.onSlice.slashSound = SoundName(os, "slashSound", c);
 
     const ContentReader mx = top.Entry("mixer");
-    t.mixer.juiceAppearInSeconds = mx.Real("juiceAppearInSeconds", Rule::Above(0));
+    t.mixer.juiceAppearInSeconds = mx.Real("juiceAppearInSeconds", Rule::Above(0).AtMost(kMaxSeconds));
     t.mixer.blendSound = SoundName(mx, "blendSound", c);
     t.mixer.hazzardsTexture = Art(mx, "hazzardsTexture");
 
-    t.glass.maxCapacity = top.Entry("glass").Real("maxCapacity", Rule::Above(0));
+    t.glass.maxCapacity = top.Entry("glass").Real("maxCapacity", Rule::Above(0).AtMost(kMaxFruitAmount));
 
     const ContentReader wv = top.Entry("wave");
-    t.wave.waveDuration = wv.Real("waveDuration", Rule::AtLeast(0));
+    t.wave.waveDuration = wv.Real("waveDuration", Rule::AtLeast(0).AtMost(kMaxSeconds));
     t.wave.waveLenght = wv.Real("waveLenght", Rule::AtLeast(0));
-    t.wave.scrollSpeed = wv.Vector("scrollSpeed");
+    t.wave.scrollSpeed = wv.Vector("scrollSpeed", kMaxDistance);
 
     const ContentReader ou = top.Entry("orderUI");
-    t.orderUI.timeBeforeLeave = ou.Real("timeBeforeLeave", Rule::AtLeast(0));
+    t.orderUI.timeBeforeLeave = ou.Real("timeBeforeLeave", Rule::AtLeast(0).AtMost(kMaxSeconds));
     t.orderUI.happySound = SoundName(ou, "happySound", c);
     t.orderUI.angrySound = SoundName(ou, "angrySound", c);
 
@@ -334,8 +363,8 @@ class Loading {
     for (auto [key, values] : {std::pair{"audioTrigger", &t.audioTrigger},
                                std::pair{"counterAudioTrigger", &t.counterAudioTrigger}}) {
       const ContentReader at = top.Entry(key);
-      values->playNumber = at.Integer("playNumber", Rule::AtLeast(0));
-      values->recoverSoundAfter = at.Real("recoverSoundAfter", Rule::AtLeast(0));
+      values->playNumber = at.Integer("playNumber", Rule::AtLeast(0).AtMost(kMaxCount));
+      values->recoverSoundAfter = at.Real("recoverSoundAfter", Rule::AtLeast(0).AtMost(kMaxSeconds));
       values->sound = SoundName(at, "sound", c);
     }
 
@@ -353,7 +382,7 @@ class Loading {
   // high-frequency motor.
   static HapticPattern Pattern(const ContentReader& at, bool rumble) {
     HapticPattern p;
-    for (int32_t ms : at.Integers("timings", Rule::AtLeast(0), 1)) p.timings.push_back(ms);
+    for (int32_t ms : at.Integers("timings", Rule::AtLeast(0).AtMost(kMaxMilliseconds), 1)) p.timings.push_back(ms);
     p.amplitudes = at.Integers("amplitudes", Rule::Between(0, 255));
     if (p.amplitudes.size() != p.timings.size()) at.Fail("amplitudes", "must hold one entry per timing");
     if (rumble) {
@@ -363,7 +392,7 @@ class Loading {
     return p;
   }
 
-  static std::string SoundName(const ContentReader& at, std::string_view key, const GameContent& c) {
+  std::string SoundName(const ContentReader& at, std::string_view key, const GameContent& c) const {
     std::string name = at.Text(key);
     if (!c.Sound(name)) at.Fail(key, "\"" + name + "\" is not a sound of " + Shown(ContentLoader::kSoundsFile));
     return name;
@@ -372,24 +401,28 @@ class Loading {
  private:
   const ContentLoader::ReadFile& read_;
   const ContentLoader::FileExists& exists_;
+  const std::string& root_;
 };
 
 }  // namespace
 
 // ---- Load ----------------------------------------------------------------------------------------
 
-ContentLoader::ContentLoader()
-    : ContentLoader(Resources::ReadFile, [](std::string_view relative) {
-        std::error_code ec;
-        return std::filesystem::is_regular_file(Resources::Path(relative), ec);
-      }) {}
+ContentLoader::ContentLoader() : ContentLoader(Resources::ReadFile, Resources::Exists, {}) { fromResources_ = true; }
 
-ContentLoader::ContentLoader(ReadFile read, FileExists exists) : read_(std::move(read)), exists_(std::move(exists)) {}
+ContentLoader::ContentLoader(ReadFile read, FileExists exists, std::string shownRoot)
+    : read_(std::move(read)), exists_(std::move(exists)), shownRoot_(std::move(shownRoot)) {}
 
 ContentResult ContentLoader::Load() const {
+  // The asset folder is read when loading, so an --assets given after construction is the one named.
+  const std::string root = fromResources_ ? Resources::assetRoot() : shownRoot_;
+  if (fromResources_) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(root, ec)) return {nullptr, "the asset folder " + root + " does not exist"};
+  }
   auto content = std::make_unique<GameContent>();
   try {
-    const Loading loading(read_, exists_);
+    const Loading loading(read_, exists_, root);
     loading.Fruits(*content);
     loading.Recipes(*content);
     loading.Shop(*content);
@@ -400,7 +433,7 @@ ContentResult ContentLoader::Load() const {
     return {nullptr, fault.what()};
   } catch (const nlohmann::json::exception& e) {
     // A conversion the checks above did not foresee; still a fault of the content, not a crash.
-    return {nullptr, std::string("content: ") + e.what()};
+    return {nullptr, root + "/content: " + e.what()};
   }
   return {std::move(content), {}};
 }

@@ -1,8 +1,9 @@
 #pragma once
 // ContentLoader: reads and checks every content file under assets/content/ into one GameContent.
 // The first structural fault (not JSON, a missing or mistyped field, an unknown fruit kind, a value out of
-// range, a zero that something divides by) makes Load return no content and a message naming the file,
-// the entry and the field. A missing art or sound file only warns; the record keeps a fallback.
+// range or above its bound, a zero that something divides by, a key given twice) makes Load return no content
+// and a message naming the file, the entry and the field. A missing art or sound file, or one whose path leaves
+// the asset folder, only warns; the record keeps a fallback.
 
 #include <functional>
 #include <memory>
@@ -37,10 +38,12 @@ class ContentLoader {
   static constexpr std::string_view kPhrasesFile = "content/phrases.json";
   static constexpr std::string_view kTuningFile = "content/tuning.json";
 
-  // Reads through Resources from the asset root.
+  // Reads through Resources from the asset root; messages name files below that folder, and a folder that
+  // does not exist is said to be missing.
   ContentLoader();
-  // Reads through the given functions; tests hand in files held in memory.
-  ContentLoader(ReadFile read, FileExists exists);
+  // Reads through the given functions; tests hand in files held in memory. Messages name files below
+  // `shownRoot`.
+  ContentLoader(ReadFile read, FileExists exists, std::string shownRoot = "assets");
 
   // Loads every file; nothing half-loaded is ever returned.
   ContentResult Load() const;
@@ -48,6 +51,8 @@ class ContentLoader {
  private:
   ReadFile read_;
   FileExists exists_;
+  std::string shownRoot_;
+  bool fromResources_ = false;
 };
 
 }  // namespace jb

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <iomanip>
+#include <memory>
+#include <set>
 #include <sstream>
 
 namespace jb {
@@ -12,7 +15,7 @@ using nlohmann::json;
 namespace {
 std::string Number(double v) {
   std::ostringstream out;
-  out << v;
+  out << std::setprecision(12) << v;  // 1000000, not 1e+06
   return out.str();
 }
 
@@ -36,7 +39,7 @@ int HexDigit(char c) {
 }  // namespace
 
 bool NumberRule::Accepts(double v) const {
-  if (!std::isfinite(v)) return false;
+  if (!std::isfinite(v) || v > most) return false;
   switch (kind) {
     case Kind::Any: return true;
     case Kind::Above: return v > low;
@@ -48,10 +51,11 @@ bool NumberRule::Accepts(double v) const {
 
 std::string NumberRule::Describe(bool whole) const {
   const std::string noun = whole ? "must be a whole number" : "must be a number";
+  const std::string upTo = std::isfinite(most) ? " and at most " + Number(most) : std::string();
   switch (kind) {
-    case Kind::Any: return noun;
-    case Kind::Above: return noun + " above " + Number(low);
-    case Kind::AtLeast: return noun + " of at least " + Number(low);
+    case Kind::Any: return std::isfinite(most) ? noun + " of at most " + Number(most) : noun;
+    case Kind::Above: return noun + " above " + Number(low) + upTo;
+    case Kind::AtLeast: return noun + " of at least " + Number(low) + upTo;
     case Kind::Between: return noun + " from " + Number(low) + " to " + Number(high);
   }
   return noun;
@@ -65,17 +69,94 @@ ContentReader::ContentReader(const json& value, std::string file, std::string en
       label_(std::move(label)),
       fieldPrefix_(std::move(fieldPrefix)) {}
 
+namespace {
+
+// Where the parser is, as the loader names places ("fruits[3].mass"), so a key given twice can be shown.
+class KeyWatch {
+ public:
+  explicit KeyWatch(const std::string& file) : file_(file) {}
+
+  // Where the parser was when it stopped: the place of the value it was reading ("" at the top).
+  std::string Here() const { return Place(frames_.size()); }
+
+  bool operator()(int /*depth*/, json::parse_event_t event, json& parsed) {
+    switch (event) {
+      case json::parse_event_t::object_start: Open(false); break;
+      case json::parse_event_t::array_start: Open(true); break;
+      case json::parse_event_t::key: {
+        Frame& top = frames_.back();
+        top.key = parsed.get<std::string>();
+        if (!top.keys.insert(top.key).second)
+          throw ContentFault(file_ + ": " + (frames_.size() > 1 ? Place(frames_.size() - 1) + ": " : std::string()) +
+                             "the key \"" + top.key + "\" is given twice");
+        break;
+      }
+      case json::parse_event_t::object_end:
+      case json::parse_event_t::array_end:
+        frames_.pop_back();
+        Advance();
+        break;
+      case json::parse_event_t::value: Advance(); break;
+    }
+    return true;
+  }
+
+ private:
+  struct Frame {
+    bool isList = false;
+    size_t index = 0;
+    std::string key;
+    std::set<std::string> keys;
+  };
+  void Open(bool isList) {
+    Frame frame;
+    frame.isList = isList;
+    frames_.push_back(std::move(frame));
+  }
+  void Advance() {
+    if (!frames_.empty() && frames_.back().isList) ++frames_.back().index;
+  }
+  // The path of the value held by the first `count` frames.
+  std::string Place(size_t count) const {
+    std::string place;
+    for (size_t i = 0; i < count; ++i) {
+      const Frame& f = frames_[i];
+      if (f.isList) place += "[" + std::to_string(f.index) + "]";
+      else place += (place.empty() ? "" : ".") + f.key;
+    }
+    return place;
+  }
+
+  const std::string& file_;
+  std::vector<Frame> frames_;
+};
+
+std::string In(const std::string& place) { return place.empty() ? std::string() : ", in " + place; }
+
+}  // namespace
+
 json ContentReader::Parse(std::string_view text, const std::string& file) {
-  json doc = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  // The parser copies its callback: the watch is shared so its place can be read after a failure.
+  auto watch = std::make_shared<KeyWatch>(file);
+  json doc = json::parse(
+      text.begin(), text.end(), [watch](int depth, json::parse_event_t event, json& parsed) {
+        return (*watch)(depth, event, parsed);
+      },
+      /*allow_exceptions=*/false);
   if (doc.is_discarded()) {
-    // Parse again with exceptions only to learn where it went wrong.
+    const std::string place = watch->Here();
+    // Parse again with exceptions only to learn what went wrong.
     try {
       const json again = json::parse(text.begin(), text.end());
       (void)again;
     } catch (const json::parse_error& e) {
-      throw ContentFault(file + ": not valid JSON (byte " + std::to_string(e.byte) + ")");
+      throw ContentFault(file + ": not valid JSON (byte " + std::to_string(e.byte) + In(place) + ")");
+    } catch (const json::out_of_range&) {
+      throw ContentFault(file + ": not valid JSON (a number too large to hold" + In(place) + ")");
+    } catch (const json::exception& e) {
+      throw ContentFault(file + ": not valid JSON (" + e.what() + In(place) + ")");
     }
-    throw ContentFault(file + ": not valid JSON");
+    throw ContentFault(file + ": not valid JSON" + In(place));
   }
   if (!doc.is_object()) throw ContentFault(file + ": must hold a JSON object at the top, not " + TypeName(doc));
   return doc;
@@ -204,19 +285,29 @@ Color ContentReader::Colour(std::string_view key) const {
   return Color::FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
 }
 
-Vector2 ContentReader::Vector(std::string_view key) const {
+namespace {
+// Both coordinates of [x, y], each a number from -limit to limit.
+bool IsPoint(const json& p, double limit) {
+  if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) return false;
+  const double x = p[0].get<double>(), y = p[1].get<double>();
+  return std::fabs(x) <= limit && std::fabs(y) <= limit;  // false for NaN too
+}
+}  // namespace
+
+Vector2 ContentReader::Vector(std::string_view key, double limit) const {
   const json& v = Require(key);
-  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) Fail(key, "must be a point [x, y]");
+  if (!IsPoint(v, limit)) Fail(key, "must be a point [x, y] with each number from -" + Number(limit) + " to " + Number(limit));
   return {v[0].get<float>(), v[1].get<float>()};
 }
 
-std::vector<Vector2> ContentReader::Outline(std::string_view key) const {
+std::vector<Vector2> ContentReader::Outline(std::string_view key, double limit) const {
   const json& v = Require(key);
-  const char* rule = "must be a list of 3 to 8 points [x, y]";
+  const std::string rule =
+      "must be a list of 3 to 8 points [x, y] with each number from -" + Number(limit) + " to " + Number(limit);
   if (!v.is_array() || v.size() < 3 || v.size() > 8) Fail(key, rule);
   std::vector<Vector2> points;
   for (const auto& p : v) {
-    if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) Fail(key, rule);
+    if (!IsPoint(p, limit)) Fail(key, rule);
     points.push_back({p[0].get<float>(), p[1].get<float>()});
   }
   // Physics colliders and the cutting kit both need a convex outline that encloses some area.

@@ -3,6 +3,7 @@
 // reported as `assets/content/fruits.json: fruits[3] ("Fresa"): field "mass": must be a number above 0`.
 // A fault throws ContentFault; the loader catches the first one and returns nothing half-loaded.
 
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -21,15 +22,22 @@ class ContentFault : public std::runtime_error {
 };
 
 // What a number field must satisfy; the text goes into the message ("must be a number above 0").
+// Above and AtLeast may take an upper bound too: Rule::Above(0).AtMost(1000).
 struct NumberRule {
   enum class Kind { Any, Above, AtLeast, Between };
   Kind kind = Kind::Any;
   double low = 0, high = 0;
+  double most = HUGE_VAL;  // the upper bound of Above and AtLeast; none while infinite
 
   static NumberRule AnyNumber() { return {}; }
   static NumberRule Above(double v) { return {Kind::Above, v, 0}; }
   static NumberRule AtLeast(double v) { return {Kind::AtLeast, v, 0}; }
   static NumberRule Between(double lo, double hi) { return {Kind::Between, lo, hi}; }
+  NumberRule AtMost(double v) const {
+    NumberRule r = *this;
+    r.most = v;
+    return r;
+  }
   bool Accepts(double v) const;
   std::string Describe(bool whole) const;
 };
@@ -40,7 +48,8 @@ class ContentReader {
   ContentReader(const nlohmann::json& value, std::string file, std::string entry = {}, std::string label = {},
                 std::string fieldPrefix = {});
 
-  // Parses a whole file; text that is not JSON, or whose top is not an object, is a fault of the file.
+  // Parses a whole file; text that is not JSON (a number too large for one included), whose top is not an
+  // object, or that gives one key twice in an object, is a fault of the file.
   static nlohmann::json Parse(std::string_view text, const std::string& file);
 
   bool Has(std::string_view key) const;
@@ -59,10 +68,11 @@ class ContentReader {
   std::vector<int32_t> Integers(std::string_view key, NumberRule rule = {}, size_t minimum = 0) const;
   // "#rrggbb" or "#rrggbbaa".
   Color Colour(std::string_view key) const;
-  // [x, y].
-  Vector2 Vector(std::string_view key) const;
-  // [[x, y], ...]: a convex polygon of 3 to 8 points with some area; returned counter-clockwise.
-  std::vector<Vector2> Outline(std::string_view key) const;
+  // [x, y], each from -limit to limit.
+  Vector2 Vector(std::string_view key, double limit) const;
+  // [[x, y], ...]: a convex polygon of 3 to 8 points with some area, each coordinate from -limit to limit;
+  // returned counter-clockwise.
+  std::vector<Vector2> Outline(std::string_view key, double limit) const;
 
   // A nested object: its faults name the field path ("envelope.attack").
   ContentReader Object(std::string_view key) const;

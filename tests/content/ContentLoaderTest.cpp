@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <algorithm>
@@ -43,6 +44,13 @@ class ContentFiles {
     files_[std::string(file)] = doc.dump();
   }
   void Replace(std::string_view file, std::string text) { files_[std::string(file)] = std::move(text); }
+  // Replaces the first `from` in the file's text: for faults no JSON value can hold.
+  void Patch(std::string_view file, std::string_view from, std::string_view to) {
+    std::string& text = files_.at(std::string(file));
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+  }
   void Remove(std::string_view file) { files_.erase(std::string(file)); }
   void Hide(std::string art) { missing_.insert(std::move(art)); }
 
@@ -158,13 +166,13 @@ TEST(ContentLoader, EachBrokenFileGivesOneMessageNamingFileEntryAndField) {
        fruits + ": fruits[3] (\"Arandano\"): field \"mass\": is missing"},
       {"wrong type",
        [](ContentFiles& f) { f.Edit(ContentLoader::kFruitsFile, [](json& d) { d["fruits"][5]["mass"] = "heavy"; }); },
-       fruits + ": fruits[5] (\"Frutilla\"): field \"mass\": must be a number above 0"},
+       fruits + ": fruits[5] (\"Frutilla\"): field \"mass\": must be a number above 0 and at most 1000"},
       {"negative mass",
        [](ContentFiles& f) { f.Edit(ContentLoader::kFruitsFile, [](json& d) { d["fruits"][5]["mass"] = -1; }); },
-       fruits + ": fruits[5] (\"Frutilla\"): field \"mass\": must be a number above 0"},
+       fruits + ": fruits[5] (\"Frutilla\"): field \"mass\": must be a number above 0 and at most 1000"},
       {"a mass no float can hold",
        [](ContentFiles& f) { f.Edit(ContentLoader::kFruitsFile, [](json& d) { d["fruits"][5]["mass"] = 1e300; }); },
-       fruits + ": fruits[5] (\"Frutilla\"): field \"mass\": must be a number above 0"},
+       fruits + ": fruits[5] (\"Frutilla\"): field \"mass\": must be a number above 0 and at most 1000"},
       {"unknown kind",
        [](ContentFiles& f) { f.Edit(ContentLoader::kFruitsFile, [](json& d) { d["fruits"][3]["kind"] = "Fresa"; }); },
        fruits + ": fruits[3] (\"Fresa\"): field \"kind\": \"Fresa\" is not a fruit kind ..."},
@@ -176,13 +184,13 @@ TEST(ContentLoader, EachBrokenFileGivesOneMessageNamingFileEntryAndField) {
        fruits + ": fruits[1] (\"ManzanaRoja\"): field \"kind\": \"ManzanaRoja\" is listed twice"},
       {"zero maxValue",
        [](ContentFiles& f) { f.Edit(ContentLoader::kFruitsFile, [](json& d) { d["fruits"][8]["maxValue"] = 0; }); },
-       fruits + ": fruits[8] (\"Naranja\"): field \"maxValue\": must be a number above 0"},
+       fruits + ": fruits[8] (\"Naranja\"): field \"maxValue\": must be a number above 0 and at most 1000"},
       {"zero meter scale",
        [](ContentFiles& f) { f.Edit(ContentLoader::kTuningFile, [](json& d) { d["satisfactionMeter"]["maximum"] = 0; }); },
        tuning + ": satisfactionMeter: field \"maximum\": must be a number above 0"},
       {"zero juiceAppearInSeconds",
        [](ContentFiles& f) { f.Edit(ContentLoader::kTuningFile, [](json& d) { d["mixer"]["juiceAppearInSeconds"] = 0; }); },
-       tuning + ": mixer: field \"juiceAppearInSeconds\": must be a number above 0"},
+       tuning + ": mixer: field \"juiceAppearInSeconds\": must be a number above 0 and at most 3600"},
       {"bad colour",
        [](ContentFiles& f) { f.Edit(ContentLoader::kFruitsFile, [](json& d) { d["fruits"][0]["color"] = "#12345g"; }); },
        fruits + ": fruits[0] (\"ManzanaRoja\"): field \"color\": must be a colour written \"#rrggbb\" or \"#rrggbbaa\""},
@@ -196,7 +204,7 @@ TEST(ContentLoader, EachBrokenFileGivesOneMessageNamingFileEntryAndField) {
        [](ContentFiles& f) {
          f.Edit(ContentLoader::kFruitsFile, [](json& d) { d["fruits"][2]["outline"] = json::parse("[[0,0],[1,0]]"); });
        },
-       fruits + ": fruits[2] (\"Mango\"): field \"outline\": must be a list of 3 to 8 points [x, y]"},
+       fruits + ": fruits[2] (\"Mango\"): field \"outline\": must be a list of 3 to 8 points [x, y] with each number from -1000 to 1000"},
       {"no hazards",
        [](ContentFiles& f) { f.Edit(ContentLoader::kFruitsFile, [](json& d) { d["hazards"] = json::array(); }); },
        fruits + ": field \"hazards\": must be a list of at least 1 entries"},
@@ -239,10 +247,10 @@ TEST(ContentLoader, EachBrokenFileGivesOneMessageNamingFileEntryAndField) {
        recipes + ": bands[2]: field \"recipes\": must be a list of at least 1 entries"},
       {"gift bounds crossed",
        [](ContentFiles& f) { f.Edit(ContentLoader::kShopFile, [](json& d) { d["gift"]["maxFruits"] = 3; }); },
-       shop + ": gift: field \"maxFruits\": must be a whole number of at least 10"},
+       shop + ": gift: field \"maxFruits\": must be a whole number of at least 10 and at most 1000000"},
       {"fractional offer",
        [](ContentFiles& f) { f.Edit(ContentLoader::kShopFile, [](json& d) { d["offers"][0]["ammount"] = 2.5; }); },
-       shop + ": offers[0] (\"Basket\"): field \"ammount\": must be a whole number above 0"},
+       shop + ": offers[0] (\"Basket\"): field \"ammount\": must be a whole number above 0 and at most 1000000"},
       {"no offer within the buy prompt's money",
        [](ContentFiles& f) {
          f.Edit(ContentLoader::kShopFile, [](json& d) {
@@ -274,7 +282,7 @@ TEST(ContentLoader, EachBrokenFileGivesOneMessageNamingFileEntryAndField) {
        tuning + ": spawner: field \"throwSound\": \"whoosh\" is not a sound of assets/content/sounds.json"},
       {"torque bounds crossed",
        [](ContentFiles& f) { f.Edit(ContentLoader::kTuningFile, [](json& d) { d["spawner"]["maxTorque"] = -200; }); },
-       tuning + ": spawner: field \"maxTorque\": must be a number of at least -100"},
+       tuning + ": spawner: field \"maxTorque\": must be a number of at least -100 and at most 100000"},
       {"slice force bounds crossed",
        [](ContentFiles& f) { f.Edit(ContentLoader::kTuningFile, [](json& d) { d["onSlice"]["forceMax"] = json::parse("[30, 20]"); }); },
        tuning + ": onSlice: field \"forceMax\": must be at least forceMin on both axes"},
@@ -294,6 +302,33 @@ TEST(ContentLoader, EachBrokenFileGivesOneMessageNamingFileEntryAndField) {
          f.Edit(ContentLoader::kTuningFile, [](json& d) { d["mixerHaptics"]["rumbleWaveForm"]["highAmplitudes"].erase(0); });
        },
        tuning + ": mixerHaptics: field \"rumbleWaveForm.highAmplitudes\": must hold one entry per timing"},
+      {"a number beyond any float in the text",
+       [](ContentFiles& f) {
+         f.Edit(ContentLoader::kFruitsFile, [](json& d) { d["fruits"][5]["mass"] = 12345.5; });
+         f.Patch(ContentLoader::kFruitsFile, "12345.5", "1e400");
+       },
+       fruits + ": not valid JSON (a number too large to hold, in fruits[5].mass)"},
+      {"a key given twice",
+       [](ContentFiles& f) {
+         f.Edit(ContentLoader::kFruitsFile, [](json& d) { d["fruits"][2]["mass"] = 12345.5; });
+         f.Patch(ContentLoader::kFruitsFile, "\"mass\":12345.5", "\"mass\":1,\"mass\":2");
+       },
+       fruits + ": fruits[2]: the key \"mass\" is given twice"},
+      {"a price no coin-by-coin payment could finish",
+       [](ContentFiles& f) { f.Edit(ContentLoader::kRecipesFile, [](json& d) { d["day1recipe"]["price"] = 3e38; }); },
+       recipes + ": day1recipe (\"Sunny Orange\"): field \"price\": must be a number above 0 and at most 1000"},
+      {"an offer's price above the bound",
+       [](ContentFiles& f) { f.Edit(ContentLoader::kShopFile, [](json& d) { d["offers"][1]["price"] = 5000; }); },
+       shop + ": offers[1] (\"Crate\"): field \"price\": must be a number above 0 and at most 1000"},
+      {"a force that would become infinity",
+       [](ContentFiles& f) { f.Edit(ContentLoader::kTuningFile, [](json& d) { d["spawner"]["force"][1] = 1e39; }); },
+       tuning + ": spawner: field \"force\": must be a point [x, y] with each number from -100000 to 100000"},
+      {"a wait of years",
+       [](ContentFiles& f) { f.Edit(ContentLoader::kTuningFile, [](json& d) { d["orderUI"]["timeBeforeLeave"] = 1e8; }); },
+       tuning + ": orderUI: field \"timeBeforeLeave\": must be a number of at least 0 and at most 3600"},
+      {"a tone lasting a day",
+       [](ContentFiles& f) { f.Edit(ContentLoader::kSoundsFile, [](json& d) { d["sounds"][6]["clips"][0]["duration"] = 86400; }); },
+       sounds + ": sounds[6] (\"throw\"): field \"clips[0].duration\": must be a number above 0 and at most 60"},
       {"empty phrase list",
        [](ContentFiles& f) { f.Edit(ContentLoader::kPhrasesFile, [](json& d) { d["timeOutPhrases"] = json::array(); }); },
        "assets/content/phrases.json: field \"timeOutPhrases\": must be a list of at least 1 texts"},
@@ -346,6 +381,35 @@ TEST(ContentLoader, MissingSoundFileWarnsAndFallsBackToTheSynthesisedSound) {
   EXPECT_EQ(slash->clips[0].tone.wave, SynthWave::Noise);
   EXPECT_EQ(log.Count(LogLevel::Warning), 1) << log.text();
   EXPECT_TRUE(log.Contains("sounds[7] (\"slash\"): field \"clips[0].file\""));
+}
+
+// Content paths go through the asset folder's guard: one that leaves it is never opened, only warned about.
+TEST(ContentLoader, ArtAndSoundPathsLeavingTheAssetFolderFallBack) {
+  ContentFiles files;
+  files.Edit(ContentLoader::kFruitsFile, [](json& d) { d["fruits"][0]["art"] = "../../../../etc/passwd"; });
+  files.Edit(ContentLoader::kSoundsFile, [](json& d) { d["sounds"][7]["clips"][0]["file"] = "/etc/passwd"; });
+  LogCapture log;
+  const ContentResult result = files.Loader().Load();  // the stand-in file check would say both exist
+  ASSERT_TRUE(result) << result.error;
+  EXPECT_EQ(result.content->fruits[0].art, kFallbackArt);
+  EXPECT_TRUE(result.content->Sound("slash")->clips[0].file.empty());
+  EXPECT_EQ(log.Count(LogLevel::Warning), 2) << log.text();
+  EXPECT_TRUE(log.Contains("fruits[0] (\"ManzanaRoja\"): field \"art\": art file \"../../../../etc/passwd\" is outside the asset folder"))
+      << log.text();
+  EXPECT_TRUE(log.Contains("field \"clips[0].file\": sound file \"/etc/passwd\" is outside the asset folder")) << log.text();
+}
+
+// Read from the asset folder, messages name the folder that was given, and a folder that is not there is said so.
+TEST(ContentLoader, MessagesNameTheAssetFolderGiven) {
+  const std::filesystem::path empty = std::filesystem::path(JUICEBAR_TEST_BINARY_DIR) / "content-empty-assets";
+  std::filesystem::create_directories(empty);
+  Resources::SetAssetRoot(empty.string());
+  ContentResult result = ContentLoader().Load();
+  EXPECT_EQ(result.error, empty.string() + "/content/fruits.json: file not found");
+  Resources::SetAssetRoot((empty / "no-such-folder").string());
+  result = ContentLoader().Load();
+  EXPECT_EQ(result.error, "the asset folder " + (empty / "no-such-folder").string() + " does not exist");
+  Resources::SetAssetRoot("");
 }
 
 TEST(ContentLoader, OptionalSoundFieldsTakeTheSoundAssetDefaults) {
