@@ -101,6 +101,7 @@ void Mixer::Update() {
     if (content) content->transform.localScale.y = remaining;
     if (glass) glass->Fill(poured);
     fillGlass = remaining > 0;
+    if (!fillGlass && pourStream) pourStream->SetActive(false);
   }
 }
 
@@ -109,6 +110,10 @@ void Mixer::Pour() {
   if (glass) {
     const std::shared_ptr<Material> to = glass->juiceMaterial();
     if (from && to) ApplyJuicePicture(*to, ReadJuicePicture(*from));
+  }
+  if (pourStream) {
+    if (Material* stream = JuiceMaterial(pourStream); from && stream) ApplyJuicePicture(*stream, ReadJuicePicture(*from));
+    pourStream->SetActive(targetJuiceAmmount > 0);
   }
   currentTime = 0;
   fillGlass = true;
@@ -128,6 +133,7 @@ void Mixer::ResetState() {
   targetJuiceAmmount = 0;
   currentTime = 0;
   if (glass) glass->Clean();
+  if (pourStream) pourStream->SetActive(false);
 }
 
 void Mixer::SetTexture() {

@@ -41,6 +41,7 @@ class Mixer : public ComponentOf<Mixer> {
   Ref<GameObject> knifes;   // the blades
   Ref<SpriteButton> button;
   Ref<Glass> glass;
+  Ref<GameObject> pourStream;  // optional: the juice seen flowing into the glass, shown only while pouring
   const SoundAsset* blendSound = nullptr;
   Texture hazzardsTexture;  // laid over the juice of an order that took in hazards
   float juiceAppearInSeconds = 2.0f;  // the rise of the juice, and the pour, take this long

@@ -29,6 +29,11 @@ std::shared_ptr<AnimatorController> MixerAnimation(float juiceAppearInSeconds) {
   float side = 1.5f;
   for (float s = 0.1f; s < t.pour - 0.1f; s += 0.2f, side = -side) rock.Key(s, side, Ease::InOut);
   rock.Key(t.pour, 0.0f, Ease::Out);
+  // Then it leans towards the glass for the pour and stands up again before the drink is served.
+  const float lean = std::min(0.2f, (t.finished - t.pour) / 3);
+  rock.Key(t.pour + lean, kPourTilt, Ease::InOut);
+  rock.Key(t.finished - lean, kPourTilt);
+  rock.Key(t.finished, 0.0f, Ease::InOut);
   blend->Event(t.pour, "Pour");
   blend->Event(t.finished, "Finished");
 

@@ -7,13 +7,16 @@
 //
 // "Idle" waits for the trigger "Start"; "Blend" gives the juice `juiceAppearInSeconds` to rise, fires "Pour",
 // gives the pour as long again, fires "Finished" and goes back to "Idle". The mixer binds both events to its
-// Pour and Finished itself when it is created. The blender body shakes a little while it runs.
+// Pour and Finished itself when it is created. The blender body shakes a little while it runs, and leans
+// towards the glass (kPourTilt degrees, clockwise) while it pours.
 
 #include <memory>
 
 #include "platform/animation/AnimatorController.h"
 
 namespace jb {
+
+inline constexpr float kPourTilt = -12.0f;
 
 // The moments of the blend clip, in seconds from the tap, for a rise (and pour) of `juiceAppearInSeconds`.
 struct MixerAnimationTimes {

@@ -3,6 +3,8 @@
 
 #include "scene/SceneParts.h"
 
+#include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "audio/AudioTrigger.h"
@@ -10,6 +12,7 @@
 #include "blending/Mixer.h"
 #include "blending/MixerAnimation.h"
 #include "blending/SpriteButton.h"
+#include "blending/VesselMask.h"
 #include "blending/WaveController.h"
 #include "customers/BackgroundChooser.h"
 #include "platform/audio/AudioSource.h"
@@ -77,6 +80,34 @@ SpriteShape& JuiceShape(GameObject& obj, Vector2 low, Vector2 high, int order) {
   shape.color = {1.0f, 0.62f, 0.2f, 0.92f};
   shape.sortingOrder = order;
   return shape;
+}
+
+// The juice flowing from the leaning jar's lip into the glass: a band along the fall of a poured liquid,
+// narrowing as it falls, drawn behind the glass and its juice. Shown by the mixer only while it pours.
+GameObject& PourStream(Scene& s) {
+  GameObject& stream = s.Create({.name = "PourStream", .active = false});
+  SpriteShape& shape = JuiceShape(stream, {0, 0}, {0, 0}, 0);
+  shape.points.clear();
+  const Vector2 lip{2.98f, -3.42f};
+  auto along = [&](float t) { return Vector2{lip.x + 1.12f * t, lip.y + 0.35f * t - 3.1f * t * t}; };
+  const int steps = 6;
+  std::vector<Vector2> left, right;
+  for (int i = 0; i <= steps; ++i) {
+    const float t = static_cast<float>(i) / steps;
+    const Vector2 p = along(t);
+    const Vector2 ahead = along(std::min(1.0f, t + 0.05f)) - along(std::max(0.0f, t - 0.05f));
+    const float length = std::sqrt(ahead.x * ahead.x + ahead.y * ahead.y);
+    const Vector2 normal = length > 0 ? Vector2{-ahead.y / length, ahead.x / length} : Vector2{0, 1};
+    const float half = 0.11f - 0.05f * t;
+    left.push_back({p.x + normal.x * half, p.y + normal.y * half});
+    right.push_back({p.x - normal.x * half, p.y - normal.y * half});
+  }
+  for (const Vector2& p : left) shape.points.push_back({.position = p});
+  for (auto it = right.rbegin(); it != right.rend(); ++it) shape.points.push_back({.position = *it});
+  // The juice's picture runs down the stream.
+  shape.material->SetFloat("speedX", 0.8f);
+  shape.material->SetFloat("speedY", -3.0f);
+  return stream;
 }
 
 // A sprite of the given world width on the object itself (its transform keeps scale 1, so the collider
@@ -185,8 +216,9 @@ World BuildWorld(Scene& s, const GameAssets& assets, GameManager& gm) {
   GameObject& blender = s.Create({.name = "Blender", .position = {1.6f, -5.4f, 0}, .layer = kLayerBlender});
   GameObject& blades = s.Create({.name = "Blades", .parent = &blender, .position = {0, -0.75f, 0}});
   WorldSprite(s, blades, "art/blender_blades.svg", 1.2f, 1);
-  // The juice rises from the jar's floor: its height is the object's vertical scale.
-  GameObject& juice = s.Create({.name = "Juice", .parent = &blender, .position = {0, -0.95f, 0},
+  // The juice rises from the jar's floor: its height is the object's vertical scale. It is drawn behind the
+  // jar's glass and kept inside its walls, which widen towards the brim.
+  GameObject& juice = s.Create({.name = "Juice", .parent = &blender, .position = {0, -0.90f, 0},
                                 .scale = {1, 0, 1}});
   SpriteShape& juiceShape = JuiceShape(juice, {-1.05f, 0}, {1.05f, 0.55f}, -1);
   WaveController& wave = juice.AddComponent<WaveController>();
@@ -194,6 +226,11 @@ World BuildWorld(Scene& s, const GameAssets& assets, GameManager& gm) {
   wave.waveDuration = content.tuning.wave.waveDuration;
   wave.waveLenght = content.tuning.wave.waveLenght;
   wave.scrollSpeed = content.tuning.wave.scrollSpeed;
+  VesselMask& jarMask = juice.AddComponent<VesselMask>();
+  jarMask.floorY = -0.90f;
+  jarMask.floorHalfWidth = 0.74f;
+  jarMask.brimY = 1.95f;
+  jarMask.brimHalfWidth = 0.95f;
 
   // The tap button is the blender itself (its body greys while mixing is not possible), on a layer of its own.
   GameObject& buttonObj = s.Create({.name = "MixButton", .parent = &blender, .layer = kLayerButton});
@@ -230,9 +267,14 @@ World BuildWorld(Scene& s, const GameAssets& assets, GameManager& gm) {
   GameObject& glassObj = s.Create({.name = "Glass", .position = {4.1f, -6.0f, 0}});
   GameObject& glassSprite = s.Create({.name = "GlassSprite", .parent = &glassObj});
   WorldSprite(s, glassSprite, "art/glass.svg", 1.3f, 2);
-  GameObject& glassJuice = s.Create({.name = "GlassJuice", .parent = &glassObj, .position = {0, -0.75f, 0},
+  GameObject& glassJuice = s.Create({.name = "GlassJuice", .parent = &glassObj, .position = {0, -0.86f, 0},
                                      .scale = {1, 0, 1}});
   JuiceShape(glassJuice, {-0.5f, 0}, {0.5f, 0.42f}, 1);
+  VesselMask& glassMask = glassJuice.AddComponent<VesselMask>();
+  glassMask.floorY = -0.86f;
+  glassMask.floorHalfWidth = 0.32f;
+  glassMask.brimY = 0.88f;
+  glassMask.brimHalfWidth = 0.46f;
   Glass& glass = glassObj.AddComponent<Glass>();
   glass.content = glassJuice;
   glass.maxCapacity = content.tuning.glass.maxCapacity;
@@ -247,6 +289,7 @@ World BuildWorld(Scene& s, const GameAssets& assets, GameManager& gm) {
   mixer.knifes = blades;
   mixer.button = button;
   mixer.glass = glass;
+  mixer.pourStream = PourStream(s);
   mixer.blendSound = assets.sounds.Get(content.tuning.mixer.blendSound);
   mixer.hazzardsTexture = Texture::Load(content.tuning.mixer.hazzardsTexture);
   mixer.juiceAppearInSeconds = content.tuning.mixer.juiceAppearInSeconds;

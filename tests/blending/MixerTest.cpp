@@ -220,6 +220,32 @@ TEST_F(MixerTest, TheAnimationPoursAndServesOnceAtItsMoments) {
   EXPECT_FALSE(mixer().fillGlass);
 }
 
+TEST_F(MixerTest, ThePourStreamShowsTheDrinksJuiceOnlyWhileItFlows) {
+  GameObject& stream = rig.stepped.scene().Create({.name = "PourStream", .active = false});
+  SpriteShape& shape = stream.AddComponent<SpriteShape>();
+  shape.material = std::make_shared<Material>();
+  mixer().pourStream = &stream;
+
+  rig.OpenDay(1);
+  Fill(4);
+  rig.PressButton();
+  rig.Frames(8);
+  EXPECT_FALSE(stream.activeSelf()) << "nothing flows while the juice rises";
+  mixer().Pour();
+  EXPECT_TRUE(stream.activeSelf());
+  const std::string juice = rig.juice->material->GetTexture("_Texture1").path();
+  EXPECT_FALSE(juice.empty());
+  EXPECT_EQ(shape.material->GetTexture("_Texture1").path(), juice) << "the stream shows the drink's juice";
+  rig.Frames(4);
+  EXPECT_TRUE(stream.activeSelf()) << "half poured";
+  rig.Frames(5);
+  EXPECT_FALSE(mixer().fillGlass);
+  EXPECT_FALSE(stream.activeSelf()) << "the blender is empty: the stream stops";
+  mixer().Pour();
+  mixer().ResetState();
+  EXPECT_FALSE(stream.activeSelf()) << "emptying the blender at once stops it too";
+}
+
 TEST(MixerAnimation, PoursAfterTheRiseAndServesAfterThePour) {
   const MixerAnimationTimes t = MixerAnimationMoments(2);
   EXPECT_GE(t.pour, 2);
