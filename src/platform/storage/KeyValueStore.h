@@ -28,8 +28,9 @@ class KeyValueStore {
 
   // Values only in memory; for tests and for a data folder that cannot be written.
   static std::unique_ptr<KeyValueStore> InMemory();
-  // The SQLite store "prefs.db" in `folder` (created if missing). Never fails: a damaged file is moved aside
-  // and a fresh one started; a folder that cannot be written gives a warning and an in-memory store.
+  // The SQLite store "prefs.db" in `folder` (created if missing). Never fails: a damaged file, or one whose
+  // table is not this game's, is moved aside and a fresh one started; a store that can be read but not
+  // written gives its values in memory, and an unusable folder an empty in-memory store, each with a warning.
   static std::unique_ptr<KeyValueStore> Open(const std::string& folder);
   // The platform's data folder for the game (ends with a separator), or "" when it has none.
   static std::string DefaultFolder();

@@ -1,8 +1,10 @@
 // The SQLite store: one file "prefs.db" in the data folder, one row per key with its type.
 //
 //   SqliteStore      the open database: prepared statements, reused for every call
-//   OpenDatabase     opens, checks and prepares a database file; tells damage apart from other failures
+//   OpenDatabase     opens, checks (integrity, the table's shape) and prepares a database file; tells damage
+//                    apart from other failures; read-only, for a store that cannot be written
 //   MoveAside        renames a damaged file (and its -wal/-shm companions) out of the way
+//   OpenReadOnly     a store that cannot be written, copied into memory
 //   KeyValueStore::Open / DefaultFolder
 //
 // Every Set and DeleteKey is its own transaction (autocommit) in WAL mode with synchronous=FULL, so a value is
@@ -11,12 +13,15 @@
 
 #include <SDL.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <iterator>
+#include <limits>
 #include <fstream>
 #include <string>
 #include <system_error>
@@ -65,6 +70,15 @@ bool BindKey(sqlite3_stmt* stmt, std::string_view key) {
   return BindText(stmt, 1, key) == SQLITE_OK;
 }
 
+// A stored real beyond the 32-bit range (another writer's 1e308) reads as an infinity of its sign, never as
+// an undefined conversion; the game decides what to play on.
+float ToFloat(double v) {
+  constexpr double kMax = std::numeric_limits<float>::max();
+  if (v > kMax) return std::numeric_limits<float>::infinity();
+  if (v < -kMax) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(v);
+}
+
 std::string UtcStamp() {
   const std::time_t now = std::time(nullptr);
   std::tm utc{};
@@ -74,8 +88,16 @@ std::string UtcStamp() {
   return text;
 }
 
+bool IsDamage(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
 // The result of trying to open a database file.
 enum class OpenOutcome { Ready, Damaged, Failed };
+
+// How a file is opened: for the game's writes, or only read, with the log a crash left or without it.
+enum class Access { ReadWrite, ReadOnly, ReadOnlyWithoutLog };
 
 class SqliteStore final : public KeyValueStore {
  public:
@@ -85,9 +107,21 @@ class SqliteStore final : public KeyValueStore {
   SqliteStore& operator=(const SqliteStore&) = delete;
 
   // Opens the file; on anything but Ready, `problem` says what went wrong and the store holds no database.
-  OpenOutcome OpenDatabase(std::string& problem);
+  // Read-only, nothing is created or changed beside the file: no log, no index, no table.
+  OpenOutcome OpenDatabase(std::string& problem, Access access = Access::ReadWrite);
+  // Everything the open file holds, as an in-memory store.
+  std::unique_ptr<KeyValueStore> CopyToMemory() const {
+    auto memory = InMemory();
+    CopyInto(*memory);
+    return memory;
+  }
   void Close();
   const std::string& path() const { return path_; }
+  // Why the open file's "prefs" table is not ours, or "" when it is or there is none yet.
+  std::string SchemaMismatch() const;
+  OpenOutcome CheckIntegrity(std::string& problem);
+  OpenOutcome CheckReadOnly(std::string& problem);
+  OpenOutcome PrepareStatements(std::string& problem);
 
   int32_t GetInt(std::string_view key, int32_t d) const override {
     if (memory_) return memory_->GetInt(key, d);
@@ -103,7 +137,7 @@ class SqliteStore final : public KeyValueStore {
     if (memory_) return memory_->GetFloat(key, d);
     float result = d;
     Read(key, ValueType::Float, [&](sqlite3_stmt* s) {
-      if (sqlite3_column_type(s, 1) == SQLITE_FLOAT) result = static_cast<float>(sqlite3_column_double(s, 1));
+      if (sqlite3_column_type(s, 1) == SQLITE_FLOAT) result = ToFloat(sqlite3_column_double(s, 1));
     });
     return result;
   }
@@ -238,6 +272,74 @@ class SqliteStore final : public KeyValueStore {
   mutable bool readWarned_ = false;
 };
 
+OpenOutcome SqliteStore::CheckIntegrity(std::string& problem) {
+  auto fail = [&](int rc) {
+    problem = sqlite3_errmsg(db_);
+    Close();
+    return IsDamage(rc) ? OpenOutcome::Damaged : OpenOutcome::Failed;
+  };
+  Statement check;
+  int rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &check.stmt, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  rc = sqlite3_step(check.stmt);
+  if (rc != SQLITE_ROW) return fail(rc);
+  const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0));
+  if (!verdict || std::strcmp(verdict, "ok") != 0) {
+    problem = std::string("integrity check failed: ") + (verdict ? verdict : "no answer");
+    Close();
+    return OpenOutcome::Damaged;
+  }
+  return OpenOutcome::Ready;
+}
+
+OpenOutcome SqliteStore::CheckReadOnly(std::string& problem) {
+  auto fail = [&](int rc) {
+    problem = sqlite3_errmsg(db_);
+    Close();
+    return IsDamage(rc) ? OpenOutcome::Damaged : OpenOutcome::Failed;
+  };
+  if (const OpenOutcome checked = CheckIntegrity(problem); checked != OpenOutcome::Ready) return checked;
+  Statement table;
+  int rc = sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1,
+                          &table.stmt, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  rc = sqlite3_step(table.stmt);
+  if (rc == SQLITE_DONE) {
+    problem = "the file holds no values";
+    Close();
+    return OpenOutcome::Failed;
+  }
+  if (rc != SQLITE_ROW) return fail(rc);
+  if (std::string mismatch = SchemaMismatch(); !mismatch.empty()) {
+    problem = "not a store of this game (" + mismatch + ")";
+    Close();
+    return OpenOutcome::Damaged;
+  }
+  return PrepareStatements(problem);
+}
+
+std::string SqliteStore::SchemaMismatch() const {
+  Statement info;
+  if (sqlite3_prepare_v2(db_, "PRAGMA table_info(prefs)", -1, &info.stmt, nullptr) != SQLITE_OK)
+    return sqlite3_errmsg(db_);
+  // name and primary-key position of each column, in order: only "key" is the key.
+  static constexpr struct { const char* name; int pk; } kColumns[] = {{"key", 1}, {"type", 0}, {"value", 0}};
+  size_t column = 0;
+  int rc;
+  while ((rc = sqlite3_step(info.stmt)) == SQLITE_ROW) {
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info.stmt, 1));
+    const int pk = sqlite3_column_int(info.stmt, 5);
+    if (column >= std::size(kColumns) || !name || std::strcmp(name, kColumns[column].name) != 0)
+      return std::string("its prefs table has a column '") + (name ? name : "?") + "' where none is expected";
+    if (pk != kColumns[column].pk)
+      return std::string("its prefs table's column '") + name + "' is " + (pk ? "" : "not ") + "a primary key";
+    ++column;
+  }
+  if (rc != SQLITE_DONE) return sqlite3_errmsg(db_);
+  if (column != 0 && column != std::size(kColumns)) return "its prefs table lacks columns";
+  return "";
+}
+
 void SqliteStore::Close() {
   for (Statement* s : {&get_, &has_, &set_, &delete_, &deleteAll_}) {
     sqlite3_finalize(s->stmt);
@@ -246,11 +348,6 @@ void SqliteStore::Close() {
   // close_v2: a statement still held by the caller (while opening) finishes the close when it is finalised.
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
-}
-
-bool IsDamage(int rc) {
-  const int primary = rc & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
 // Whether the file is plainly not a database, looked at before SQLite touches it: SQLite would otherwise reset
@@ -266,13 +363,41 @@ bool HasForeignHeader(const std::string& path) {
   return got < static_cast<std::streamsize>(sizeof header) || std::memcmp(header, kMagic, sizeof header) != 0;
 }
 
-OpenOutcome SqliteStore::OpenDatabase(std::string& problem) {
+// "file:" URI of a path, for the read-only open's parameters.
+std::string FileUri(const std::string& path, bool immutable) {
+  std::string uri = "file:";
+  for (const char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+      uri += kHex[static_cast<unsigned char>(c) & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
+}
+
+bool HasContent(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(path, ec) && fs::file_size(path, ec) > 0 && !ec;
+}
+
+OpenOutcome SqliteStore::OpenDatabase(std::string& problem, Access access) {
+  const bool readOnly = access != Access::ReadWrite;
+  const bool immutable = access == Access::ReadOnlyWithoutLog || !HasContent(path_ + "-wal");
   Close();
   if (HasForeignHeader(path_)) {
     problem = "file is not a database";
     return OpenOutcome::Damaged;
   }
-  const int openRc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // Read-only: a log left by a crash holds the latest values and is read through its index; without one the
+  // file is all there is, and is read as immutable, so SQLite makes no index file beside it.
+  const int openRc =
+      readOnly ? sqlite3_open_v2(FileUri(path_, immutable).c_str(), &db_,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+               : sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (openRc != SQLITE_OK) {
     problem = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(openRc);
     Close();
@@ -287,7 +412,19 @@ OpenOutcome SqliteStore::OpenDatabase(std::string& problem) {
     return IsDamage(rc) ? OpenOutcome::Damaged : OpenOutcome::Failed;
   };
 
-  // The first read of the file is here: a file that is not a database is found now.
+  if (readOnly) return CheckReadOnly(problem);
+
+  // The file is checked before anything is written to it, so a file set aside is as it was found. The first
+  // read is here: a file that is not a database is found now.
+  if (const OpenOutcome checked = CheckIntegrity(problem); checked != OpenOutcome::Ready) return checked;
+  // A table of the same name but another shape would take our rows and answer wrongly: without the primary
+  // key every save adds a row and every read returns the oldest, so progress is lost without a word.
+  if (std::string mismatch = SchemaMismatch(); !mismatch.empty()) {
+    problem = "not a store of this game (" + mismatch + ")";
+    Close();
+    return OpenOutcome::Damaged;
+  }
+
   Statement wal;
   int rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &wal.stmt, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
@@ -305,26 +442,15 @@ OpenOutcome SqliteStore::OpenDatabase(std::string& problem) {
   rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
 
-  Statement check;
-  rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &check.stmt, nullptr);
-  if (rc != SQLITE_OK) return fail(rc);
-  rc = sqlite3_step(check.stmt);
-  if (rc != SQLITE_ROW) return fail(rc);
-  const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0));
-  if (!verdict || std::strcmp(verdict, "ok") != 0) {
-    problem = std::string("integrity check failed: ") + (verdict ? verdict : "no answer");
-    Close();
-    return OpenOutcome::Damaged;
-  }
-  sqlite3_finalize(check.stmt);
-  check.stmt = nullptr;
-
   rc = sqlite3_exec(db_,
                     "CREATE TABLE IF NOT EXISTS prefs ("
                     " key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID",
                     nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
+  return PrepareStatements(problem);
+}
 
+OpenOutcome SqliteStore::PrepareStatements(std::string& problem) {
   struct { Statement* target; const char* sql; } const statements[] = {
       {&get_, "SELECT type, value FROM prefs WHERE key = ?1"},
       {&has_, "SELECT 1 FROM prefs WHERE key = ?1"},
@@ -333,7 +459,7 @@ OpenOutcome SqliteStore::OpenDatabase(std::string& problem) {
       {&deleteAll_, "DELETE FROM prefs"},
   };
   for (const auto& s : statements) {
-    rc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, &s.target->stmt, nullptr);
+    const int rc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, &s.target->stmt, nullptr);
     if (rc != SQLITE_OK) {
       // A sound database whose "prefs" table is not ours: another program's file, kept aside like damage.
       problem = std::string("not a store of this game (") + sqlite3_errmsg(db_) + ")";
@@ -363,6 +489,38 @@ std::string MoveAside(const std::string& path, std::string& problem) {
   return target;
 }
 
+// A store that can be read but not written: its values are played on in memory. A damaged one cannot be set
+// aside here, so it gives a new game, in memory as well.
+std::unique_ptr<KeyValueStore> OpenReadOnly(const std::string& path, const char* reason) {
+  SqliteStore reader(path);
+  std::string problem;
+  OpenOutcome outcome = reader.OpenDatabase(problem, Access::ReadOnly);
+  // A log that cannot be read through its index (none beside it, and none can be made): the file alone.
+  if (outcome == OpenOutcome::Failed && HasContent(path + "-wal"))
+    outcome = reader.OpenDatabase(problem, Access::ReadOnlyWithoutLog);
+  if (outcome != OpenOutcome::Ready) {
+    Log::Warning("the store '", path, "' cannot be written (", reason, ") and could not be read (", problem,
+                 "); a new game is kept in memory only and will not be saved");
+    return KeyValueStore::InMemory();
+  }
+  std::unique_ptr<KeyValueStore> memory = reader.CopyToMemory();
+  reader.Close();
+  Log::Warning("the store '", path, "' cannot be written (", reason,
+               "); playing on its values in memory, and progress will not be saved");
+  return memory;
+}
+
+// Log and index files that a read-only file left behind stay read-only when the file is made writable again,
+// and every later write would fail: they take the file's write permission back.
+void MakeCompanionsWritable(const std::string& path) {
+  for (const char* companion : {"-wal", "-shm"}) {
+    const std::string name = path + companion;
+    std::error_code ec;
+    if (fs::exists(name, ec) && access(name.c_str(), W_OK) != 0)
+      fs::permissions(name, fs::perms::owner_write, fs::perm_options::add, ec);
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& folder) {
@@ -375,7 +533,14 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& folder) {
     return InMemory();
   }
 
-  auto store = std::make_unique<SqliteStore>((dir / kFileName).string());
+  const std::string path = (dir / kFileName).string();
+  if (fs::exists(path, ec)) {
+    if (access(dir.c_str(), W_OK) != 0) return OpenReadOnly(path, "the data folder cannot be written");
+    if (access(path.c_str(), W_OK) != 0) return OpenReadOnly(path, "the file cannot be written");
+    MakeCompanionsWritable(path);
+  }
+
+  auto store = std::make_unique<SqliteStore>(path);
   std::string problem;
   OpenOutcome outcome = store->OpenDatabase(problem);
   if (outcome == OpenOutcome::Damaged) {

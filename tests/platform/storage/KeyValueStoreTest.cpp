@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -235,6 +236,15 @@ void WriteDamagedDatabase(const TempFolder& folder) {
   WriteFile(folder / "prefs.db", bytes);
 }
 
+// A database of another shape, written as another program (or an old hand-made file) would.
+void WriteForeignDatabase(const TempFolder& folder, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((folder / "prefs.db").c_str(), &db), SQLITE_OK);
+  const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  ASSERT_EQ(rc, SQLITE_OK) << sql;
+}
+
 struct DamageCase {
   const char* name;
   std::function<void(const TempFolder&)> damage;
@@ -279,7 +289,20 @@ INSTANTIATE_TEST_SUITE_P(
                    "not a database"},
         DamageCase{"text file", [](const TempFolder& f) { WriteFile(f / "prefs.db", "coins=12\nday=3\n"); },
                    "not a database"},
-        DamageCase{"damaged page", WriteDamagedDatabase, "integrity check failed"}),
+        DamageCase{"damaged page", WriteDamagedDatabase, "integrity check failed"},
+        // Without the key every save would add a row and every read return the oldest.
+        DamageCase{"no primary key",
+                   [](const TempFolder& f) {
+                     WriteForeignDatabase(f, "CREATE TABLE prefs (key TEXT, type INTEGER, value);"
+                                             "INSERT INTO prefs VALUES ('key1', 0, 3)");
+                   },
+                   "not a store of this game"},
+        DamageCase{"foreign table",
+                   [](const TempFolder& f) {
+                     WriteForeignDatabase(f, "CREATE TABLE prefs (name TEXT PRIMARY KEY, score INTEGER);"
+                                             "INSERT INTO prefs VALUES ('key1', 3)");
+                   },
+                   "not a store of this game"}),
     [](const ::testing::TestParamInfo<DamageCase>& damage) {
       std::string name = damage.param.name;
       std::replace(name.begin(), name.end(), ' ', '_');
@@ -353,6 +376,162 @@ TEST(SqliteStore, AnUnusableFolderKeepsValuesInMemory) {
     EXPECT_TRUE(log.Contains(c.folder)) << log.text();
   }
   EXPECT_EQ(ReadFileBytes(folder / "file"), "a regular file");
+}
+
+// Another writer's reals beyond the 32-bit range read as infinities of their sign, for the game to bring into range.
+TEST(SqliteStore, RealsBeyondTheRangeReadAsInfinities) {
+  TempFolder folder;
+  KeyValueStore::Open(folder.path().string())->SetFloat("Money", 1);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((folder / "prefs.db").c_str(), &db), SQLITE_OK);
+  const int rc = sqlite3_exec(db,
+                              "UPDATE prefs SET value = 1e308 WHERE key = 'Money';"
+                              "INSERT INTO prefs VALUES ('Reputation', 1, -1e300)",
+                              nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  ASSERT_EQ(rc, SQLITE_OK);
+  auto store = KeyValueStore::Open(folder.path().string());
+  EXPECT_EQ(store->GetFloat("Money"), std::numeric_limits<float>::infinity());
+  EXPECT_EQ(store->GetFloat("Reputation"), -std::numeric_limits<float>::infinity());
+}
+
+// ---- Stores that cannot be written ------------------------------------------------------------------------
+
+constexpr uid_t kNobody = 65534;
+
+// Runs `body` in a child process as a user without the right to write what the test made read-only (root may
+// write anything); gives what the body reported, "" when all went well.
+std::string RunUnprivileged(const std::function<std::string()>& body) {
+  int fds[2];
+  if (pipe(fds) != 0) return "no pipe";
+  const pid_t child = fork();
+  if (child < 0) return "no fork";
+  if (child == 0) {
+    close(fds[0]);
+    std::string report;
+    if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) report = "could not drop root";
+    if (report.empty()) report = body();
+    const ssize_t written = write(fds[1], report.data(), report.size());
+    _exit(written == static_cast<ssize_t>(report.size()) ? 0 : 1);
+  }
+  close(fds[1]);
+  std::string report;
+  char buffer[512];
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) report += " (child status " + std::to_string(status) + ")";
+  return report;
+}
+
+// Leaves a store as a crash does: its latest values only in the log beside it.
+void CrashWithValuesInTheLog(const TempFolder& folder) {
+  const pid_t child = fork();
+  if (child == 0) {
+    auto store = KeyValueStore::Open(folder.path().string());
+    store->SetInt("Day", 8);
+    _exit(0);  // no close: the log is neither checkpointed nor removed
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+}
+
+void Own(const fs::path& path, uid_t uid) {
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(path.c_str(), uid, uid), 0) << path;
+  }
+}
+
+struct ReadOnlyCase {
+  const char* name;
+  std::function<void(const TempFolder&)> lock;  // run as the test's user, after the store was written
+  const char* reason;
+};
+
+// A store that can be read but not written is played on in memory, with one warning, and nothing is left
+// beside it; once it may be written again it works as before.
+TEST(SqliteStore, AStoreThatCannotBeWrittenIsPlayedOnInMemory) {
+  const ReadOnlyCase cases[] = {
+      {"read-only folder",
+       [](const TempFolder& f) { fs::permissions(f.path(), fs::perms(0555)); },
+       "the data folder cannot be written"},
+      {"read-only file in a writable folder",
+       [](const TempFolder& f) { fs::permissions(f / "prefs.db", fs::perms(0444)); },
+       "the file cannot be written"},
+      {"read-only file with a crash's log",
+       [](const TempFolder& f) {
+         CrashWithValuesInTheLog(f);
+         for (const char* name : {"prefs.db", "prefs.db-wal", "prefs.db-shm"})
+           fs::permissions(f / name, fs::perms(0444));
+       },
+       "the file cannot be written"},
+  };
+  for (const ReadOnlyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    {
+      auto store = KeyValueStore::Open(folder.path().string());
+      store->SetInt("Day", 7);
+      store->SetFloat("Money", 12.5f);
+      store->SetString("LastLogin", "-8584000000000000000");
+    }
+    for (const auto& entry : fs::directory_iterator(folder.path())) Own(entry.path(), kNobody);
+    Own(folder.path(), kNobody);
+    fs::permissions(folder.path(), fs::perms(0755));
+    c.lock(folder);
+    const int32_t day = std::string(c.name).find("log") != std::string::npos ? 8 : 7;
+    const std::vector<std::string> before = FilesIn(folder.path());
+
+    const std::string report = RunUnprivileged([&]() -> std::string {
+      LogCapture log;
+      auto store = KeyValueStore::Open(folder.path().string());
+      if (store->GetInt("Day") != day) return "Day " + std::to_string(store->GetInt("Day"));
+      if (store->GetFloat("Money") != 12.5f) return "Money " + std::to_string(store->GetFloat("Money"));
+      if (store->GetString("LastLogin") != "-8584000000000000000") return "LastLogin";
+      store->SetInt("Day", 9);
+      store->Save();
+      if (store->GetInt("Day") != 9) return "a set is not kept in memory";
+      if (log.Count(LogLevel::Warning) != 1 || !log.Contains(c.reason)) return "warnings: " + log.text();
+      return "";
+    });
+    EXPECT_EQ(report, "");
+    EXPECT_EQ(FilesIn(folder.path()), before) << "nothing made or removed beside the store";
+
+    // Writable again: the store is written as before, with no warning.
+    fs::permissions(folder.path(), fs::perms(0755));
+    for (const auto& entry : fs::directory_iterator(folder.path())) fs::permissions(entry.path(), fs::perms(0644));
+    const std::string afterwards = RunUnprivileged([&]() -> std::string {
+      LogCapture log;
+      KeyValueStore::Open(folder.path().string())->SetInt("Coins", 3);
+      if (KeyValueStore::Open(folder.path().string())->GetInt("Coins") != 3) return "not written";
+      if (log.Count(LogLevel::Warning) != 0) return "warnings: " + log.text();
+      return "";
+    });
+    EXPECT_EQ(afterwards, "");
+  }
+}
+
+// Index and log files left read-only by an older run take the file's write right back.
+TEST(SqliteStore, ReadOnlyCompanionsOfAWritableFileAreMadeWritable) {
+  TempFolder folder;
+  CrashWithValuesInTheLog(folder);
+  for (const auto& entry : fs::directory_iterator(folder.path())) Own(entry.path(), kNobody);
+  Own(folder.path(), kNobody);
+  fs::permissions(folder.path(), fs::perms(0755));
+  ASSERT_TRUE(fs::exists(folder / "prefs.db-wal"));
+  for (const char* name : {"prefs.db-wal", "prefs.db-shm"}) fs::permissions(folder / name, fs::perms(0444));
+  const std::string report = RunUnprivileged([&]() -> std::string {
+    LogCapture log;
+    auto store = KeyValueStore::Open(folder.path().string());
+    if (store->GetInt("Day") != 8) return "Day " + std::to_string(store->GetInt("Day"));
+    store->SetInt("Day", 9);
+    store.reset();
+    if (KeyValueStore::Open(folder.path().string())->GetInt("Day") != 9) return "not written";
+    if (log.Count(LogLevel::Warning) != 0) return "warnings: " + log.text();
+    return "";
+  });
+  EXPECT_EQ(report, "");
 }
 
 // ---- Crashes and failing writes -----------------------------------------------------------------------------
