@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <set>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/device/Resources.h"
@@ -27,11 +29,18 @@ const char* const kSystemFolders[kFontFiles] = {"/usr/share/fonts/truetype/comfo
 struct Fonts {
   bool initialised = false;
   bool ttfReady = false;
-  std::string paths[kFontFiles];
+  // Per font, the files to try in order: its own (the assets' first, then the system's), then the other
+  // family's of the same weight, then the other weight's. A file that does not open is skipped for the next,
+  // so one corrupt font never takes all text with it.
+  std::vector<std::string> candidates[kFontFiles];
+  std::set<std::string> broken;  // files that did not open, each warned about once
   std::map<std::pair<int, int>, TTF_Font*> open;  // (file, pixel size)
   bool warnedMissing = false;
 };
 Fonts gFonts;
+
+int OtherFamily(int f) { return f < 2 ? f + 2 : f - 2; }
+int OtherWeight(int f) { return f % 2 == 0 ? f + 1 : f - 1; }
 
 void InitFonts() {
   if (gFonts.initialised) return;
@@ -41,21 +50,18 @@ void InitFonts() {
     return;
   }
   gFonts.ttfReady = true;
+  std::vector<std::string> found[kFontFiles];
   for (int f = 0; f < kFontFiles; ++f) {
     std::error_code ec;
     const std::string own = Resources::Path(std::string("fonts/") + kFileNames[f]);
     const std::string system = std::string(kSystemFolders[f]) + kFileNames[f];
-    if (std::filesystem::exists(own, ec))
-      gFonts.paths[f] = own;
-    else if (std::filesystem::exists(system, ec))
-      gFonts.paths[f] = system;
+    if (std::filesystem::is_regular_file(own, ec)) found[f].push_back(own);
+    if (std::filesystem::is_regular_file(system, ec)) found[f].push_back(system);
   }
-  // A missing display font falls back to DejaVu, and the other way round, so a single family still draws.
-  for (int f = 0; f < 2; ++f) {
-    if (gFonts.paths[f].empty()) gFonts.paths[f] = gFonts.paths[f + 2];
-    if (gFonts.paths[f + 2].empty()) gFonts.paths[f + 2] = gFonts.paths[f];
-  }
-  if (gFonts.paths[kDisplayRegular].empty() && !gFonts.warnedMissing) {
+  for (int f = 0; f < kFontFiles; ++f)
+    for (int source : {f, OtherFamily(f), OtherWeight(f), OtherFamily(OtherWeight(f))})
+      for (const std::string& path : found[source]) gFonts.candidates[f].push_back(path);
+  if (gFonts.candidates[kDisplayRegular].empty() && !gFonts.warnedMissing) {
     gFonts.warnedMissing = true;
     Log::Warning("no font found (fonts/ in the assets, or the fonts-comfortaa and fonts-dejavu-core packages); text "
                  "is not drawn");
@@ -64,13 +70,19 @@ void InitFonts() {
 
 TTF_Font* FontFor(int file, int pixelSize) {
   InitFonts();
-  if (!gFonts.ttfReady || gFonts.paths[file].empty()) return nullptr;
+  if (!gFonts.ttfReady) return nullptr;
   pixelSize = std::clamp(pixelSize, 1, 1024);
   auto key = std::make_pair(file, pixelSize);
   auto it = gFonts.open.find(key);
   if (it != gFonts.open.end()) return it->second;
-  TTF_Font* font = TTF_OpenFont(gFonts.paths[file].c_str(), pixelSize);
-  if (!font) Log::Warning("font ", gFonts.paths[file], " could not be opened: ", TTF_GetError());
+  TTF_Font* font = nullptr;
+  for (const std::string& path : gFonts.candidates[file]) {
+    if (gFonts.broken.contains(path)) continue;
+    font = TTF_OpenFont(path.c_str(), pixelSize);
+    if (font) break;
+    gFonts.broken.insert(path);
+    Log::Warning("font ", path, " could not be opened (", TTF_GetError(), "); trying the next font");
+  }
   gFonts.open.emplace(key, font);
   return font;
 }
@@ -143,7 +155,7 @@ float Measure(const FacePair& faces, std::string_view text) {
 
 bool TextRenderer::FontsAvailable() {
   InitFonts();
-  return gFonts.ttfReady && !gFonts.paths[kDisplayRegular].empty();
+  return gFonts.ttfReady && !gFonts.candidates[kDisplayRegular].empty();
 }
 
 void TextRenderer::ReleaseFonts() {

@@ -5,6 +5,7 @@
 //
 // Fonts: <asset root>/fonts/Comfortaa-Bold.ttf and -Regular.ttf (display), DejaVuSans.ttf and -Bold.ttf
 // (fallback), else Debian's folders. Runs of glyphs the display font lacks are drawn with DejaVu.
+// A font file that does not open is skipped for the next that does (its system copy, then the other family).
 
 #include <cstdint>
 #include <string>

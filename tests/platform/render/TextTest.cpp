@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/render/RenderSystem.h"
 #include "platform/render/TextLayout.h"
 #include "platform/render/TextRenderer.h"
+#include "platform/core/Log.h"
+#include "platform/device/Resources.h"
 #include "RenderFixture.h"
 #include "support/SteppedScene.h"
 
@@ -139,6 +143,34 @@ TEST(TextRenderer, DrawsTextInItsBoxAndFallsBackForMissingGlyphs) {
   EXPECT_NE(TextRenderer::MeasureWidth("Mix", displayFace), TextRenderer::MeasureWidth("Mix", fallback));
   EXPECT_GT(TextRenderer::MeasureWidth("\xe2\x9c\x93", displayFace), 10);
   EXPECT_EQ(TextRenderer::MeasureWidth("\xe2\x9c\x93", displayFace), TextRenderer::MeasureWidth("\xe2\x9c\x93", fallback));
+}
+
+// A corrupt font file in the assets costs only that font: each falls back to the next that opens (the system's
+// copy, else the other family), with one warning naming the broken file.
+TEST(TextRenderer, ACorruptFontFallsBackPerFont) {
+  if (!TextRenderer::FontsAvailable()) GTEST_SKIP() << "no fonts installed";
+  const std::filesystem::path root = TestDir("corrupt-fonts");
+  const std::filesystem::path fonts = TestDir("corrupt-fonts/fonts");
+  const std::string broken = WriteFile(fonts / "Comfortaa-Regular.ttf", "not a font at all");
+  WriteFile(fonts / "DejaVuSans-Bold.ttf", std::string(4096, '\0'));
+  TextRenderer::ReleaseFonts();
+  Resources::SetAssetRoot(root.string());
+  {
+    LogCapture log;
+    TextRenderer label;
+    label.Prepare("Juice", TextStyle{.size = 40, .wrap = false}, 0);
+    EXPECT_TRUE(label.texture().valid());
+    EXPECT_GT(label.renderedSize().x, 20);
+    TextRenderer bold;
+    bold.Prepare("Juice", TextStyle{.font = FontFace::Fallback, .size = 40, .bold = true, .wrap = false}, 0);
+    EXPECT_TRUE(bold.texture().valid());
+    label.Prepare("Juice!", TextStyle{.size = 20, .wrap = false}, 0);  // another size does not try the broken file again
+    EXPECT_TRUE(label.texture().valid());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2) << log.text();
+    EXPECT_TRUE(log.Contains(broken)) << log.text();
+  }
+  Resources::SetAssetRoot("");
+  TextRenderer::ReleaseFonts();
 }
 
 }  // namespace
