@@ -4,6 +4,8 @@
 #include "scene/SceneTexts.h"
 
 #include "platform/animation/Animator.h"
+#include "platform/ui/CanvasGroup.h"
+#include "scene/TutorialHints.h"
 #include "session/CallStartGame.h"
 #include "session/GameManager.h"
 
@@ -20,20 +22,34 @@ void BuildClosedSign(Scene& s, GameObject& canvas, GameManager& gm) {
   gm.hideOnStartLevel.push_back(*sign.gameObject().GetComponent<Animator>());
 }
 
+// The tutorial's hints share one place at the right, between the satisfaction meter and the glass: the fruit
+// flies up from the bottom left and falls into the blender in the middle, and never reaches there. One at a
+// time shows (TutorialHints).
 void BuildHints(Scene& s, GameObject& canvas, GameManager& gm) {
-  auto hint = [&](const char* name, const char* key, Vector2 anchor) -> GameObject& {
-    GameObject& obj = UiObject(s, {.name = name, .parent = &canvas, .anchor = anchor, .size = {760, 150},
-                                   .active = false});
-    UiPanel(s, {.name = "HintBack", .parent = &obj, .stretch = true}, {1, 1, 1, 0.9f}).raycastTarget = false;
-    UiTextKey(s, {.name = "HintText", .parent = &obj, .stretch = true}, key, 40, kInk);
+  GameObject& slot = UiObject(s, {.name = "TutorialHints", .parent = &canvas, .anchor = {1, 0.42f},
+                                  .position = {-14, 0}, .size = {292, 300}, .pivot = {1, 0.5f}});
+  TutorialHints& hints = slot.AddComponent<TutorialHints>();
+  auto hint = [&](const char* name, const char* key) -> GameObject& {
+    GameObject& obj = UiObject(s, {.name = name, .parent = &slot, .active = false, .stretch = true});
+    CanvasGroup& group = obj.AddComponent<CanvasGroup>();
+    group.alpha = 0;
+    group.blocksRaycasts = false;
+    hints.hints.push_back(group);
+    UiPanel(s, {.name = "HintBack", .parent = &obj, .stretch = true}, {1, 1, 1, 0.94f}).raycastTarget = false;
+    UiPanel(s, {.name = "HintEdge", .parent = &obj, .anchor = {0, 0.5f}, .size = {12, 300}, .pivot = {0, 0.5f}},
+            {0.96f, 0.47f, 0.20f, 1})
+        .raycastTarget = false;
+    UiTextKey(s, {.name = "HintText", .parent = &obj, .position = {7, 0}, .size = {252, 280}}, key, 36, kInk);
     return obj;
   };
-  gm.step1Cut = hint("Step1Cut", "tutorial_cut", {0.5f, 0.47f});
-  gm.step2FruitMeter = hint("Step2FruitMeter", "tutorial_fruit_meter", {0.5f, 0.47f});
-  gm.step3SatisfactionMeter = hint("Step3SatisfactionMeter", "tutorial_satisfaction", {0.5f, 0.5f});
-  gm.step3Mix = hint("Step3Mix", "tutorial_mix", {0.5f, 0.40f});
-  gm.step4BuyFruits = hint("Step4BuyFruits", "tutorial_buy_fruits", {0.5f, 0.47f});
-  gm.step5CorrectFruit = hint("Step5CorrectFruit", "tutorial_correct_fruit", {0.5f, 0.47f});
+  // Earliest step first: when two show at once, the later step's is seen. The hazard hint comes before the
+  // mixing hint, which is what the player does next.
+  gm.step1Cut = hint("Step1Cut", "tutorial_cut");
+  gm.step2FruitMeter = hint("Step2FruitMeter", "tutorial_fruit_meter");
+  gm.step3SatisfactionMeter = hint("Step3SatisfactionMeter", "tutorial_satisfaction");
+  gm.step3Mix = hint("Step3Mix", "tutorial_mix");
+  gm.step4BuyFruits = hint("Step4BuyFruits", "tutorial_buy_fruits");
+  gm.step5CorrectFruit = hint("Step5CorrectFruit", "tutorial_correct_fruit");
 }
 
 // The menu, a screen of its own over everything else: the shop's awning, the title among fruit, the day about

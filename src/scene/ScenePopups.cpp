@@ -71,6 +71,8 @@ void BuildEndLevel(Scene& s, const GameAssets& assets, GameObject& canvas, GameM
             "end_level_popup_earnings", 40, kInk);
   gm.levelEarningsPopupText = UiLabel(s, {.name = "Earnings", .parent = &w, .anchor = {0.3f, 0.53f},
                                           .size = {360, 80}}, "", 56, kMoneyGreen);
+  UiTextKey(s, {.name = "ReputationCaption", .parent = &w, .anchor = {0.72f, 0.585f}, .size = {300, 70}},
+            "end_level_popup_reputation", 40, kInk);
   gm.levelReputationPopupText = UiLabel(s, {.name = "Reputation", .parent = &w, .anchor = {0.72f, 0.53f},
                                             .size = {300, 80}}, "", 56, {0.85f, 0.6f, 0.1f, 1});
   // The next-day button starts the next day at once, and the day's texts are rewritten for it: they go blank
