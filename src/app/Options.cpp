@@ -18,6 +18,30 @@ bool ParseSize(const std::string& text, int& w, int& h) {
   return w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
 }
 
+// FRAME:FILE, FRAME a whole number of 1 or more. The file name may hold colons of its own.
+bool ParseFrameFile(const std::string& text, int64_t& frame, std::string& file) {
+  const auto colon = text.find(':');
+  if (colon == std::string::npos) return false;
+  if (!ParseNumber(text.substr(0, colon), frame) || frame < 1) return false;
+  file = text.substr(colon + 1);
+  return !file.empty();
+}
+
+// A table code: two to eight ASCII letters, with "-" or "_" and letters after the first two ("pt", "pt-br").
+// Anything else could name a file outside the tables.
+bool ParseLanguage(const std::string& text, std::string& code) {
+  if (text.size() < 2 || text.size() > 8) return false;
+  code.clear();
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    const bool letter = c >= 'a' && c <= 'z';
+    if (!letter && !(i >= 2 && (c == '-' || c == '_'))) return false;
+    code += c;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string HelpText() {
@@ -31,6 +55,10 @@ std::string HelpText() {
          "  --windowed          run in a window (the default)\n"
          "  --size WxH          window size in pixels (default 540x960)\n"
          "  --screenshot FILE   write the last frame to FILE as PNG\n"
+         "  --screenshot-at N:FILE  write frame N to FILE as PNG (may be given several times)\n"
+         "  --language CODE     show the texts of this language (en, es, fr, de, pt, it) for this run\n"
+         "  --tour              press through every screen and popup, writing one picture of each\n"
+         "  --tour-out PREFIX   the tour's pictures are PREFIX<number>-<screen>.png (default tour-)\n"
          "  --scene NAME        game (the default), or demo: the engine's test scene\n"
          "  --autoplay          let the built-in player play\n"
          "  --days N            with --autoplay: stop after N ended days\n"
@@ -86,11 +114,33 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return r;
       if (o.screenshot.empty()) { r.error = "--screenshot needs a file name"; return r; }
+    } else if (a == "--screenshot-at") {
+      if (!value(v)) return r;
+      int64_t frame = 0;
+      std::string file;
+      if (!ParseFrameFile(v, frame, file)) {
+        r.error = "--screenshot-at takes FRAME:FILE, FRAME a whole number of 1 or more, not '" + v + "'";
+        return r;
+      }
+      o.screenshotsAt.emplace_back(frame, std::move(file));
+    } else if (a == "--language") {
+      if (!value(v)) return r;
+      if (!ParseLanguage(v, o.language)) {
+        r.error = "--language takes a language code such as en or pt-br, not '" + v + "'";
+        return r;
+      }
+    } else if (a == "--tour") {
+      o.tour = true;
+    } else if (a == "--tour-out") {
+      if (!value(o.tourOut)) return r;
+      if (o.tourOut.empty()) { r.error = "--tour-out needs a file name prefix"; return r; }
     } else {
       r.error = "unknown option '" + a + "'";
       return r;
     }
   }
+  if (o.tour && o.autoplay) r.error = "--tour and --autoplay cannot be given together: both drive the pointer";
+  else if (o.tour && o.scene != "game") r.error = "--tour needs --scene game";
   return r;
 }
 

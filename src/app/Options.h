@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace jb {
@@ -19,6 +20,11 @@ struct ProgramOptions {
   bool verbose = false;
   bool help = false;
   std::string screenshot;  // write the last frame here as PNG
+  // --screenshot-at FRAME:FILE, in the order given: frame FRAME (counted from 1) is written to FILE as PNG.
+  std::vector<std::pair<int64_t, std::string>> screenshotsAt;
+  std::string language;  // empty: the stored choice or the device's; else a table code in lower case ("fr")
+  bool tour = false;     // drive the pointer through every screen and popup, one picture each
+  std::string tourOut = "tour-";  // the tour's pictures are <tourOut><number>-<screen>.png
   bool bench = false;
   bool autoplay = false;
   int64_t days = -1;  // -1: no limit

@@ -5,12 +5,14 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Autoplay.h"
 #include "app/Options.h"
+#include "app/Tour.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -25,6 +27,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/KeyValueStore.h"
 #include "content/ContentLoader.h"
+#include "localisation/I18n.h"
 #include "scene/DemoScene.h"
 #include "scene/GameScene.h"
 
@@ -110,6 +113,16 @@ int RunProgram(int argc, char** argv) {
 
   if (!options.assetDir.empty()) Resources::SetAssetRoot(options.assetDir);
 
+  // A language chosen on the command line is shown for this run only; the stored choice stays as it was.
+  if (!options.language.empty()) {
+    if (!Resources::LoadText("I18n/" + options.language)) {
+      std::fprintf(stderr, "juicebar: --language %s: the assets have no texts for it (I18n/%s.txt)\n",
+                   options.language.c_str(), options.language.c_str());
+      return 2;
+    }
+    I18n::LoadLanguage(options.language);
+  }
+
   // The content is read and checked before anything opens: a broken file stops the game here, whole.
   std::shared_ptr<GameAssets> assets;
   if (options.scene == "game") {
@@ -159,6 +172,15 @@ int RunProgram(int argc, char** argv) {
     int64_t frames = 0;
     bool lastFrameDrawn = false;
     std::unique_ptr<Autoplay> player = options.autoplay ? std::make_unique<Autoplay>(scene) : nullptr;
+    std::unique_ptr<Tour> tour = options.tour ? std::make_unique<Tour>(scene, options.tourOut) : nullptr;
+    // --screenshot-at: the files to write after each chosen frame (counted from 1).
+    std::multimap<int64_t, std::string> shotsAt;
+    for (const auto& [frame, file] : options.screenshotsAt) shotsAt.emplace(frame, file);
+    auto saveShot = [&](const std::string& file) {
+      if (render.SaveScreenshot(file)) return;
+      std::fprintf(stderr, "juicebar: could not write the screenshot %s (see the message above)\n", file.c_str());
+      exitCode = 1;
+    };
     std::unique_ptr<DayReport> report =
         options.autoplay || options.days > 0 ? std::make_unique<DayReport>(options.days, stdout) : nullptr;
     while (!gStopSignal && !Platform::quitRequested() && !scene.quitRequested()) {
@@ -180,14 +202,28 @@ int RunProgram(int argc, char** argv) {
           break;
         }
       }
+      if (tour) {
+        tour->BeforeFrame();
+        if (tour->finished()) break;
+        if (!tour->shotThisFrame().empty()) render.RequestFrame();
+      }
       const bool lastFrame = options.frames >= 0 && frames + 1 == options.frames;
       if (lastFrame && !options.screenshot.empty()) render.RequestFrame();
+      if (shotsAt.contains(frames + 1)) render.RequestFrame();
       const int64_t drawnBefore = render.framesDrawn();
       const auto frameStart = std::chrono::steady_clock::now();
       scene.Frame();
       if (options.bench) frameTimes.Add(std::chrono::steady_clock::now() - frameStart);
       lastFrameDrawn = render.framesDrawn() > drawnBefore;
       ++frames;
+      for (auto [at, end] = shotsAt.equal_range(frames); at != end; ++at) saveShot(at->second);
+      shotsAt.erase(frames);
+      if (tour && !tour->shotThisFrame().empty()) {
+        saveShot(tour->shotThisFrame());
+        std::printf("tour: %s %s, frame %lld: %s\n", tour->shotScreen().c_str(), tour->shotThisFrame().c_str(),
+                    static_cast<long long>(frames), tour->DescribeScreen().c_str());
+        std::fflush(stdout);
+      }
       if (report) {
         report->AfterFrame(scene);
         if (report->finished()) break;
@@ -196,6 +232,21 @@ int RunProgram(int argc, char** argv) {
     Log::Debug("ran ", frames, " frames");
     if (report) report->PrintSummary(scene, player.get());
     if (options.bench) std::printf("%s\n", frameTimes.Summary().c_str());
+    // A chosen frame the run never reached is a picture missing, not a success.
+    for (const auto& [frame, file] : shotsAt) {
+      std::fprintf(stderr, "juicebar: --screenshot-at %lld:%s: the run ended after %lld frames; not written\n",
+                   static_cast<long long>(frame), file.c_str(), static_cast<long long>(frames));
+      exitCode = 1;
+    }
+    if (tour) {
+      if (tour->failed()) {
+        std::fprintf(stderr, "%s\n", tour->message().c_str());
+        exitCode = Tour::kFailedExitCode;
+      } else if (!tour->finished()) {
+        std::fprintf(stderr, "juicebar: the tour was cut short after %zu pictures\n", tour->shots().size());
+        exitCode = Tour::kFailedExitCode;
+      }
+    }
     if (!options.screenshot.empty()) {
       // A run that ended otherwise (quit, signal, no frames) draws its final state now.
       if (!lastFrameDrawn) render.DrawFrame();

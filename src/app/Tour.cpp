@@ -1,0 +1,258 @@
+#include "app/Tour.h"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+#include "app/Autoplay.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/device/Input.h"
+#include "platform/kits/ads/AdOverlay.h"
+#include "platform/ui/RectTransform.h"
+#include "popups/BuyItemsPopup.h"
+#include "popups/ConfirmBuyPopup.h"
+#include "popups/EndLevelPopup.h"
+#include "popups/GiftPopup.h"
+#include "popups/Popup.h"
+#include "popups/SettingsPopup.h"
+#include "popups/ShopButton.h"
+#include "popups/VideoReward.h"
+#include "session/GameManager.h"
+#include "widgets/TintedButton.h"
+
+namespace jb {
+namespace {
+
+bool Offered(const TintedButton* button) {
+  return button && button->gameObject().activeInHierarchy() && !button->isDisabled;
+}
+
+// A popup of this type on screen and not on its way out.
+template <class T> T* Showing(const Scene& scene) {
+  for (T* popup : scene.FindObjectsOfType<T>())
+    if (!popup->closing()) return popup;
+  return nullptr;
+}
+
+// The end-of-day popup with its payout done: its buttons are offered again.
+bool EndOfDayShown(const Scene& scene, const GameManager* gm) {
+  if (scene.FindObjectOfType<AdOverlay>()) return false;
+  const EndLevelPopup* popup = gm ? gm->endLevelPopup.get() : nullptr;
+  return gm && gm->endDay && popup && popup->gameObject().activeInHierarchy() && !popup->closing() &&
+         Offered(popup->nextDayButton.get());
+}
+
+constexpr int64_t kMinute = 60 * 60;  // frames
+
+}  // namespace
+
+Tour::Tour(Scene& scene, std::string outPrefix) : scene_(scene), outPrefix_(std::move(outPrefix)) { BuildSteps(); }
+
+Tour::~Tour() = default;
+
+GameManager* Tour::Session() const { return scene_.FindObjectOfType<GameManager>(); }
+
+GameObject* Tour::FindShown(const std::string& name) const {
+  for (RectTransform* r : scene_.FindObjectsOfType<RectTransform>())
+    if (r->gameObject().name == name && r->gameObject().activeInHierarchy()) return &r->gameObject();
+  return nullptr;
+}
+
+bool Tour::NoPopup() const {
+  return scene_.FindObjectsOfType<Popup>().empty() && !scene_.FindObjectOfType<AdOverlay>();
+}
+
+void Tour::Press(const GameObject& uiObject) {
+  const RectTransform* rect = RectTransform::Of(uiObject);
+  if (!rect) return;
+  const Vector2 at = rect->LocalToCanvas(rect->rect().center());
+  script_.push_back({at, false});
+  script_.push_back({at, true});
+  script_.push_back({at, false});
+  script_.push_back({at, false});
+}
+
+void Tour::PressNamed(const std::string& name) {
+  if (GameObject* obj = FindShown(name))
+    Press(*obj);
+  else
+    Fail("there is no " + name + " on screen to press");
+}
+
+std::string Tour::DescribeScreen() const { return Autoplay(scene_).DescribeScreen(); }
+
+void Tour::Fail(const std::string& why) {
+  if (failed_) return;
+  failed_ = true;
+  finished_ = true;
+  const std::string screen = current_ < steps_.size() && !steps_[current_].screen.empty()
+                                 ? steps_[current_].screen
+                                 : "step " + std::to_string(current_ + 1);
+  message_ = "tour: stopped at " + screen + ": " + why + " (" + DescribeScreen() + ")";
+}
+
+void Tour::BuildSteps() {
+  Scene& s = scene_;
+  auto gm = [this] { return Session(); };
+  auto inMenu = [this, gm] { return gm() && gm()->mainMenu && NoPopup() && !scene_.reloadPending(); };
+  auto playing = [this, gm] {
+    GameManager* g = gm();
+    return g && !g->isInMenu && g->currentOrder.has_value() && NoPopup();
+  };
+
+  steps_.push_back({.screen = "gift",
+                    .ready = [&s, this] { return Showing<GiftPopup>(s) && FindShown("OpenGiftButton"); },
+                    .act = [this] { PressNamed("OpenGiftButton"); }});
+  steps_.push_back({.screen = "gift-open",
+                    .ready = [&s, this] { return Showing<GiftPopup>(s) && FindShown("CollectButton"); },
+                    .act = [this] { PressNamed("CollectButton"); },
+                    .settleFrames = 150});
+  steps_.push_back({.screen = "menu", .ready = inMenu, .act = [this] { PressNamed("MenuSettingsButton"); }});
+  steps_.push_back({.screen = "settings",
+                    .ready = [&s] { return Showing<SettingsPopup>(s) != nullptr; },
+                    .act = [this] { PressNamed("SettingsCloseButton"); }});
+  steps_.push_back({.ready = inMenu, .act = [this] { PressNamed("StartButton"); }, .settleFrames = 30});
+  // Ten seconds of play: the built-in player cuts and mixes.
+  steps_.push_back({.screen = "play",
+                    .ready = playing,
+                    .settleFrames = 600,
+                    .play = Step::Play::Throughout});
+  // The rest of day 1, played by the built-in player.
+  // Its next day is made the first that ends with an advert, with a stock that lasts it. On that day: the
+  // shop from the fruit counter's cart (closed on day 1), declined; then no cut for the rest of the day.
+  steps_.push_back({.screen = "day-end",
+                    .ready = [&s, gm] { return EndOfDayShown(s, gm()); },
+                    .act = [gm, this] {
+                      GameManager* g = gm();
+                      int32_t day = 1;
+                      while (!GameManager::InterstitialAfterDay(day)) ++day;
+                      g->SetDay(day - 1);
+                      g->SetFruitAmmount(std::max(g->FruitAmmount(), 500));
+                      g->RefreshUI();
+                      g->SaveProgress(false);
+                      Press(g->endLevelPopup->nextDayButton->gameObject());
+                    },
+                    .limitFrames = 20 * kMinute,
+                    .play = Step::Play::UntilReady});
+  steps_.push_back({.ready = playing, .act = [this] { PressNamed("BuyButton"); }, .settleFrames = 120});
+  steps_.push_back({.screen = "shop",
+                    .ready = [&s] { return Showing<BuyItemsPopup>(s) != nullptr; },
+                    .act = [&s, this] {
+                      // The cheapest offer the money pays for, as a careful player would look at first.
+                      const BuyItemsPopup* shop = Showing<BuyItemsPopup>(s);
+                      const Shop* best = nullptr;
+                      for (const Shop& offer : shop->shopItems) {
+                        const ShopButton* b = offer.buyButton.get();
+                        if (b && b->gameObject().activeInHierarchy() && b->isEnabled &&
+                            (!best || offer.price < best->price))
+                          best = &offer;
+                      }
+                      if (best)
+                        Press(best->buyButton->gameObject());
+                      else
+                        Fail("the shop offers nothing the money pays for");
+                    }});
+  steps_.push_back({.screen = "shop-confirm",
+                    .ready = [&s] { return Showing<ConfirmBuyPopup>(s) != nullptr; },
+                    .act = [this] { PressNamed("ConfirmCancelButton"); }});
+  steps_.push_back({.ready = [&s] { return !Showing<ConfirmBuyPopup>(s) && Showing<BuyItemsPopup>(s); },
+                    .act = [this] { PressNamed("ShopCloseButton"); },
+                    .settleFrames = 30});
+  steps_.push_back({.ready = [this, playing] {
+                      if (!playing()) return false;
+                      // Pressed once it offers an amount; an offer of nothing is left alone.
+                      GameObject* offer = FindShown("VideoOffer");
+                      const VideoReward* reward = offer ? offer->GetComponent<VideoReward>() : nullptr;
+                      return reward && reward->money > 0 && Offered(reward->button.get());
+                    },
+                    .act = [this] { PressNamed("VideoOfferButton"); },
+                    .settleFrames = 30,
+                    .limitFrames = 5 * kMinute});
+  steps_.push_back({.screen = "video", .ready = [&s] {
+                      const AdOverlay* ad = s.FindObjectOfType<AdOverlay>();
+                      return ad && ad->rewarded;
+                    }});
+  steps_.push_back({.screen = "advert",
+                    .ready = [&s, this] {
+                      const AdOverlay* ad = s.FindObjectOfType<AdOverlay>();
+                      return ad && !ad->rewarded && FindShown(AdOverlay::kSkipButtonName);
+                    },
+                    .act = [this] { PressNamed(AdOverlay::kSkipButtonName); },
+                    .settleFrames = 30,
+                    .limitFrames = 20 * kMinute});
+  // Nothing left to buy fruit with: playing the day again brings up the out-of-money prompt.
+  steps_.push_back({.screen = "day-failed",
+                    .ready = [&s, gm] { return EndOfDayShown(s, gm()); },
+                    .act = [gm, this] {
+                      GameManager* g = gm();
+                      g->SetMoney(0);
+                      g->SetFruitAmmount(0);
+                      g->RefreshUI();
+                      g->SaveProgress(false);
+                      Press(g->endLevelPopup->nextDayButton->gameObject());
+                    }});
+  steps_.push_back({.screen = "no-money", .ready = [gm] {
+                      const GameManager* g = gm();
+                      const Popup* broke = g ? g->noMoreMoneyPopup.get() : nullptr;
+                      return broke && broke->gameObject().activeInHierarchy() && !broke->closing();
+                    }});
+}
+
+void Tour::BeforeFrame() {
+  shot_.clear();
+  shotScreen_.clear();
+  if (finished_) return;
+  if (!script_.empty()) {
+    const PointerStep step = script_.front();
+    script_.pop_front();
+    Input::SetPointerPosition(step.screen);
+    Input::SetPointerButton(0, step.down);
+    Input::SetTouchCount(step.down ? 1 : 0);
+    return;
+  }
+  if (current_ >= steps_.size()) {
+    finished_ = true;
+    return;
+  }
+  Step& step = steps_[current_];
+  const bool ready = pictured_ || step.ready();
+  if (step.play == Step::Play::Throughout || (step.play == Step::Play::UntilReady && !ready)) {
+    if (!player_) player_ = std::make_unique<Autoplay>(scene_);
+    player_->BeforeFrame();
+  } else if (player_) {
+    // The built-in player may have left the pointer down mid-swipe.
+    player_.reset();
+    Input::SetPointerButton(0, false);
+    Input::SetTouchCount(0);
+  }
+  if (++waited_ > step.limitFrames) {
+    Fail("it did not show within " + std::to_string(step.limitFrames) + " frames");
+    return;
+  }
+  settled_ = ready ? settled_ + 1 : 0;
+  if (settled_ < step.settleFrames) return;
+  // The picture is of this frame; what the tour does about the screen waits for the next.
+  if (!step.screen.empty() && !pictured_) {
+    pictured_ = true;
+    char number[8];
+    std::snprintf(number, sizeof number, "%02d", ++pictures_);
+    shot_ = outPrefix_ + number + "-" + step.screen + ".png";
+    shotScreen_ = step.screen;
+    shots_.emplace_back(step.screen, shot_);
+    return;
+  }
+  pictured_ = false;
+  // The player is stopped before the tour presses, so that the press is the tour's own.
+  if (player_) {
+    player_.reset();
+    Input::SetPointerButton(0, false);
+    Input::SetTouchCount(0);
+  }
+  if (step.act) step.act();
+  ++current_;
+  waited_ = 0;
+  settled_ = 0;
+}
+
+}  // namespace jb

@@ -1,0 +1,104 @@
+#pragma once
+// The tour (--tour): it walks through every screen and popup of the game in turn, pressing through the real
+// pointer input as a person would, and asks for one picture of each once its opening has settled:
+//
+//   gift, gift-open        the first launch's gift, closed and opened; then its collect button
+//   menu, settings         the menu, and the settings opened from it and closed again
+//   play                   day 1 in play (the built-in player cuts and mixes for ten seconds)
+//   day-end                the built-in player finishes day 1; the end-of-day popup with its payout done
+//   shop, shop-confirm     the next day is made day 7 (the first that ends with a full-screen advert); in
+//                          play, the shop from the fruit counter's cart and an offer's confirmation, declined
+//   video                  the play screen's video offer pressed, its rewarded video on screen
+//   advert                 the rest of day 7 played without a cut; its advert, then skipped
+//   day-failed             that day's end-of-day popup
+//   no-money               money and fruit set to nothing, the day played again: the out-of-money prompt
+//
+// The tour needs a fresh data folder, where the gift is due, and it writes its progress there. Two situations are set on the session rather
+// than played into, since playing into them takes dozens of days: the day number before the advert's day, and
+// the empty purse and stock before the out-of-money prompt. Every screen still opens by the game's own rules.
+//
+// Each step has a frame limit; a screen that does not show within it ends the tour (failed(), message()).
+
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace jb {
+
+class Autoplay;
+class GameManager;
+class GameObject;
+class Scene;
+
+class Tour {
+ public:
+  static constexpr int kFailedExitCode = 3;
+
+  // Pictures are named <outPrefix><two-digit number>-<screen>.png.
+  Tour(Scene& scene, std::string outPrefix);
+  ~Tour();
+
+  // Before each frame, after the platform's events: moves the tour on and feeds the pointer.
+  void BeforeFrame();
+  // The file this frame should be written to (after it runs), or empty. Valid until the next BeforeFrame.
+  const std::string& shotThisFrame() const { return shot_; }
+  // The screen the current picture shows ("menu").
+  const std::string& shotScreen() const { return shotScreen_; }
+
+  // What is on screen now, in a few words, for the tour's log.
+  std::string DescribeScreen() const;
+
+  bool finished() const { return finished_; }
+  bool failed() const { return failed_; }
+  const std::string& message() const { return message_; }
+  // The screens pictured so far, with their files, in order.
+  const std::vector<std::pair<std::string, std::string>>& shots() const { return shots_; }
+
+ private:
+  struct Step {
+    std::string screen = {};           // the picture's name; empty: no picture
+    std::function<bool()> ready = {};  // the screen is showing
+    std::function<void()> act = {};    // what the tour does once it is pictured (may be empty)
+    int settleFrames = 90;             // ready for this long before the picture (openings run on real time)
+    int64_t limitFrames = 60 * 60;     // waiting longer ends the tour
+    // The built-in player plays while this step waits: until the screen shows (it would answer the screen
+    // itself), or on through the settling as well.
+    enum class Play { No, UntilReady, Throughout } play = Play::No;
+  };
+  struct PointerStep {
+    Vector2 screen;
+    bool down;
+  };
+
+  void BuildSteps();
+  GameManager* Session() const;
+  GameObject* FindShown(const std::string& name) const;
+  bool NoPopup() const;
+  void PressNamed(const std::string& name);
+  void Press(const GameObject& uiObject);
+  void Fail(const std::string& why);
+
+  Scene& scene_;
+  std::string outPrefix_;
+  std::vector<Step> steps_;
+  size_t current_ = 0;
+  int64_t waited_ = 0;
+  int settled_ = 0;
+  int pictures_ = 0;
+  bool pictured_ = false;  // the current step's picture is taken; it acts next
+  std::deque<PointerStep> script_;
+  std::unique_ptr<Autoplay> player_;
+  std::string shot_, shotScreen_;
+  std::vector<std::pair<std::string, std::string>> shots_;
+  bool finished_ = false;
+  bool failed_ = false;
+  std::string message_;
+};
+
+}  // namespace jb
