@@ -27,6 +27,9 @@ void SwipeTracker::Awake() {
     trail = &made;
   }
   trail->followTransform = false;
+  // The head of the trail is wherever the finger is in this frame, however little it moved: a trail that
+  // waits for a few pixels of movement is seen to lag behind a slow finger.
+  trail->minVertexDistance = std::min(trail->minVertexDistance, kTrailStep);
 }
 
 void SwipeTracker::Update() {
@@ -66,10 +69,11 @@ void SwipeTracker::BeginSwipe(Vector2 world) {
 
 void SwipeTracker::MoveSwipe(Vector2 world) {
   if (!swiping_) return;
+  // Drawn in the frame of the movement, before the cuts it makes.
+  if (trail) trail->AddPoint(world);
   if ((world - last_).sqrMagnitude() < minSampleDistance * minSampleDistance) return;
   TestSegment(last_, world);
   last_ = world;
-  if (trail) trail->AddPoint(world);
 }
 
 void SwipeTracker::EndSwipe() {

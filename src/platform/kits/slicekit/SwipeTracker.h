@@ -4,6 +4,8 @@
 // Each frame's movement is one straight segment, so a fast swipe that jumps across an object in a single
 // frame still cuts it. The cut runs along the line from where the path came in to where it left.
 //
+// The trail is fed in the same frame as the pointer moves, every movement of it, so it never trails behind.
+//
 // A swipe that begins over the interface is ignored until the pointer is lifted, and nothing is tracked
 // while the time scale is 0 (a popup holds the game).
 
@@ -21,6 +23,7 @@ class SwipeTracker : public ComponentOf<SwipeTracker> {
  public:
   Ref<Trail> trail;                // fed with the swipe's points; one is added to this object if none is set
   float minSampleDistance = 0.02f;  // world units the pointer must move before a new segment is tested
+  static constexpr float kTrailStep = 0.002f;  // the trail takes every movement larger than this
 
   bool isSwiping() const { return swiping_; }
   int cutCount() const { return cutCount_; }

@@ -400,6 +400,22 @@ TEST_F(SliceKit, AFastSwipeGivenAsTwoFarApartSamplesStillCuts) {
   EXPECT_GE(swipe.trail->pointCount(), 2) << "the trail follows the swipe";
 }
 
+TEST_F(SliceKit, TheTrailTakesEverySmallMoveOfTheFingerInItsOwnFrame) {
+  SwipeTracker& swipe = tracker();
+  // One pixel a frame: below both the cut's sampling step and the trail's own default spacing.
+  Pointer({0, 0}, true);
+  ASSERT_TRUE(swipe.trail);
+  int points = swipe.trail->pointCount();
+  for (int frame = 1; frame <= 5; ++frame) {
+    Pointer({0.01f * static_cast<float>(frame), 0}, true);
+    EXPECT_EQ(swipe.trail->pointCount(), points + 1) << "frame " << frame << ": the head moved with the finger";
+    points = swipe.trail->pointCount();
+  }
+  Pointer({0.05f, 0}, true);
+  EXPECT_EQ(swipe.trail->pointCount(), points) << "a finger at rest adds nothing";
+  Pointer({0.05f, 0}, false);
+}
+
 TEST_F(SliceKit, ASlowSwipeCutsWhenItLeavesAndPiecesOfItAreCutAgainOnlyByALaterSwipe) {
   tracker();
   GameObject& whole = Whole(Square(0.5f));
