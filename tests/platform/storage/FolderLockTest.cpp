@@ -1,0 +1,63 @@
+#include "platform/storage/FolderLock.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/storage/TempFolder.h"
+
+namespace jb {
+namespace {
+
+using test::TempFolder;
+
+// One game per data folder: a second taker finds it in use until the first lets it go.
+TEST(FolderLock, HoldsTheFolderForOneTakerAtATime) {
+  TempFolder folder;
+  const std::string nested = folder / "data/juicebar";
+  {
+    FolderLock first(nested);
+    EXPECT_TRUE(first.held());
+    EXPECT_FALSE(first.inUse());
+    FolderLock second(nested);
+    EXPECT_TRUE(second.inUse());
+    EXPECT_FALSE(second.held());
+    FolderLock moved = std::move(first);
+    EXPECT_TRUE(FolderLock(nested).inUse()) << "a moved lock is still held";
+  }
+  FolderLock again(nested);
+  EXPECT_TRUE(again.held()) << "free once its holder is gone";
+  EXPECT_TRUE(FolderLock(folder / "other").held()) << "another folder is another lock";
+}
+
+// A holder that is killed lets the folder go with it: a crash never leaves the folder taken.
+TEST(FolderLock, AKilledHolderLetsTheFolderGo) {
+  TempFolder folder;
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(fds[0]);
+    FolderLock lock(folder.path().string());
+    const char held = lock.held() ? 'y' : 'n';
+    if (write(fds[1], &held, 1) != 1) _exit(3);
+    for (;;) pause();
+  }
+  close(fds[1]);
+  char held = 0;
+  ASSERT_EQ(read(fds[0], &held, 1), 1);
+  close(fds[0]);
+  ASSERT_EQ(held, 'y');
+  EXPECT_TRUE(FolderLock(folder.path().string()).inUse());
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(FolderLock(folder.path().string()).held());
+}
+
+}  // namespace
+}  // namespace jb
