@@ -176,7 +176,11 @@ void I18n::LoadLanguage(std::string_view lang) {
     text = Resources::LoadText(source);
   }
   if (!text) {
-    Log::Error("File not found for I18n: Assets/Resources/I18n/", lang, ".txt");
+    // Name the files that were looked for, where they were looked for.
+    const std::string asked = IsUsableCode(lang) ? Resources::Path("I18n/" + std::string(lang) + ".txt") : std::string();
+    const std::string english = Resources::Path("I18n/en.txt");
+    Log::Error("File not found for I18n: ", asked.empty() || asked == english ? english : asked + " (nor " + english + ")",
+               "; texts show their keys");
     return;
   }
   s.table = Parse(*text, source);

@@ -129,7 +129,10 @@ TEST_F(I18nChoice, WithoutTheEnglishTableEveryKeyAnswersItself) {
   I18n::LoadLanguage("fi");
   EXPECT_EQ(I18n::GetText("Title"), "title");
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
-  EXPECT_TRUE(log.Contains("File not found for I18n: Assets/Resources/I18n/fi.txt"));
+  // The message names the files where they were looked for.
+  EXPECT_TRUE(log.Contains("File not found for I18n: " + (root_ / "I18n" / "fi.txt").string() + " (nor " +
+                           (root_ / "I18n" / "en.txt").string() + ")"))
+      << log.text();
 }
 
 TEST_F(I18nChoice, AStoredValueThatIsNotACodeIsIgnoredWithOneWarning) {
