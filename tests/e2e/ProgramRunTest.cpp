@@ -1,0 +1,200 @@
+// The built program run as a player or a script runs it: five autoplayed days from a fresh data folder, with the
+// progress read back from the store after the process has ended; the pictures of --screenshot-at and --tour;
+// and the command lines it refuses.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/storage/KeyValueStore.h"
+#include "platform/storage/TempFolder.h"
+
+namespace jb {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kProgram = JUICEBAR_TEST_BINARY_DIR "/../src/juicebar";
+
+struct ProgramOutput {
+  int exitCode = -1;
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+std::string Quoted(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs the program with these arguments (its assets from the source tree), waiting for it to end.
+ProgramOutput RunProgram(const test::TempFolder& scratch, const std::vector<std::string>& args) {
+  std::string command = Quoted(kProgram) + " --assets " + Quoted(JUICEBAR_SOURCE_ASSETS);
+  for (const std::string& a : args) command += " " + Quoted(a);
+  const std::string outFile = scratch / "stdout.txt", errFile = scratch / "stderr.txt";
+  command += " >" + Quoted(outFile) + " 2>" + Quoted(errFile) + " </dev/null";
+  const int status = std::system(command.c_str());
+  ProgramOutput run;
+  run.exitCode = status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = ReadAll(outFile);
+  run.err = ReadAll(errFile);
+  return run;
+}
+
+bool IsPng(const std::string& file) {
+  const std::string bytes = ReadAll(file);
+  return bytes.size() > 100 && bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0;
+}
+
+struct DayLine {
+  int day = 0;
+  double money = 0;
+  int fruit = 0;
+  int step = 0;
+};
+
+std::vector<DayLine> DayLines(const std::string& out) {
+  static const std::regex line(R"(^day=(\d+) .* money=(-?[0-9.]+) fruit=(-?\d+) step=(\d+)$)");
+  std::vector<DayLine> days;
+  std::istringstream in(out);
+  for (std::string text; std::getline(in, text);) {
+    std::smatch m;
+    if (std::regex_match(text, m, line))
+      days.push_back({std::stoi(m[1]), std::stod(m[2]), std::stoi(m[3]), std::stoi(m[4])});
+  }
+  return days;
+}
+
+class ProgramRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fs::exists(kProgram)) << kProgram << " is not built";
+  }
+  test::TempFolder scratch_;
+  test::TempFolder data_;
+};
+
+// Five days from nothing: each day line follows the one before, and what the store holds once the process has
+// gone is what the last line printed; a second run starts from it and plays day 6.
+TEST_F(ProgramRun, FiveAutoplayedDaysAreStoredAsTheDayLinesSay) {
+  const ProgramOutput run = RunProgram(scratch_, {"--headless", "--autoplay", "--days", "5", "--seed", "11", "--data-dir",
+                                        data_.path().string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<DayLine> days = DayLines(run.out);
+  ASSERT_EQ(days.size(), 5u) << run.out;
+  for (size_t i = 0; i < days.size(); ++i) EXPECT_EQ(days[i].day, static_cast<int>(i) + 1) << run.out;
+  EXPECT_NE(run.out.find("summary: days=5 "), std::string::npos) << run.out;
+  // The tutorial is over by the end of day 5, and the money moved.
+  EXPECT_GE(days.back().step, 5) << run.out;
+  EXPECT_NE(days.back().money, days.front().money) << run.out;
+
+  {
+    std::unique_ptr<KeyValueStore> store = KeyValueStore::Open(data_.path().string());
+    const DayLine& last = days.back();
+    EXPECT_EQ(store->GetInt("Day", -1), last.day);
+    EXPECT_NEAR(store->GetFloat("Money", -1), last.money, 0.006);
+    EXPECT_EQ(store->GetInt("FruitAmmount", -1), last.fruit);
+    EXPECT_EQ(store->GetInt("TutorialStep", -1), last.step);
+  }
+
+  const ProgramOutput next = RunProgram(scratch_, {"--headless", "--autoplay", "--days", "1", "--seed", "12", "--data-dir",
+                                         data_.path().string()});
+  ASSERT_EQ(next.exitCode, 0) << next.err;
+  const std::vector<DayLine> sixth = DayLines(next.out);
+  ASSERT_EQ(sixth.size(), 1u) << next.out;
+  EXPECT_EQ(sixth[0].day, 6) << next.out;
+}
+
+TEST_F(ProgramRun, ScreenshotAtWritesEachChosenFrame) {
+  const std::string early = scratch_ / "early.png", late = scratch_ / "late.png", same = scratch_ / "same.png";
+  const ProgramOutput run = RunProgram(scratch_, {"--headless", "--frames", "30", "--seed", "1", "--data-dir",
+                                        data_.path().string(), "--screenshot-at", "30:" + late, "--screenshot-at",
+                                        "2:" + early, "--screenshot-at", "2:" + same});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(IsPng(early));
+  EXPECT_TRUE(IsPng(late));
+  EXPECT_TRUE(IsPng(same));
+  EXPECT_EQ(ReadAll(early), ReadAll(same));
+  EXPECT_NE(ReadAll(early), ReadAll(late));
+}
+
+// A frame the run never reaches is a missing picture, and the run says so rather than ending well.
+TEST_F(ProgramRun, ScreenshotAtPastTheLastFrameFails) {
+  const std::string never = scratch_ / "never.png";
+  const ProgramOutput run = RunProgram(scratch_, {"--headless", "--frames", "5", "--data-dir", data_.path().string(),
+                                        "--screenshot-at", "6:" + never});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("--screenshot-at 6:"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(never));
+}
+
+// The language of the command line is shown for the run, and the stored choice is left as it was.
+TEST_F(ProgramRun, LanguageIsForTheRunOnly) {
+  const ProgramOutput run = RunProgram(scratch_, {"--headless", "--frames", "10", "--language", "FR", "--data-dir",
+                                        data_.path().string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  std::unique_ptr<KeyValueStore> store = KeyValueStore::Open(data_.path().string());
+  EXPECT_FALSE(store->HasKey("I18n_Lang"));
+}
+
+// Each screen of the tour gets one picture, named by its number and screen, and the tour ends well.
+TEST_F(ProgramRun, TourPicturesEveryScreen) {
+  const std::string prefix = scratch_ / "en-";
+  const ProgramOutput run = RunProgram(scratch_, {"--headless", "--seed", "1", "--data-dir", data_.path().string(), "--tour",
+                                        "--tour-out", prefix});
+  ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+  const std::vector<std::string> screens = {"gift", "gift-open", "menu", "settings", "play", "day-end",
+                                            "shop", "shop-confirm", "video", "advert", "day-failed", "no-money"};
+  for (size_t i = 0; i < screens.size(); ++i) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%02zu-%s.png", i + 1, screens[i].c_str());
+    EXPECT_TRUE(IsPng(prefix + name)) << name << "\n" << run.out;
+  }
+}
+
+struct RefusedLine {
+  std::vector<std::string> args;
+  std::string named;  // the option the message names
+};
+
+TEST_F(ProgramRun, BadValuesExit2NamingTheOption) {
+  const std::vector<RefusedLine> cases = {
+      {{"--screenshot-at", "0:a.png"}, "--screenshot-at"},
+      {{"--screenshot-at", "12"}, "--screenshot-at"},
+      {{"--screenshot-at", "12:"}, "--screenshot-at"},
+      {{"--screenshot-at", "x:a.png"}, "--screenshot-at"},
+      {{"--screenshot-at"}, "--screenshot-at"},
+      {{"--language", "../en"}, "--language"},
+      {{"--language", "e"}, "--language"},
+      {{"--language", "zz"}, "--language"},  // well formed, but the assets have no such table
+      {{"--tour", "--autoplay"}, "--tour"},
+      {{"--tour-out", ""}, "--tour-out"},
+  };
+  for (const RefusedLine& c : cases) {
+    std::vector<std::string> args = {"--headless", "--frames", "1", "--data-dir", data_.path().string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const ProgramOutput run = RunProgram(scratch_, args);
+    EXPECT_EQ(run.exitCode, 2) << c.args[0] << ": " << run.err;
+    EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace jb
