@@ -25,6 +25,7 @@
 #include "platform/kits/analytics/FileAnalyticsSink.h"
 #include "platform/kits/analytics/NullAnalyticsSink.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/storage/FolderLock.h"
 #include "platform/storage/KeyValueStore.h"
 #include "content/ContentLoader.h"
 #include "localisation/I18n.h"
@@ -151,6 +152,15 @@ int RunProgram(int argc, char** argv) {
   }
 
   const std::string dataDir = options.dataDir.empty() ? KeyValueStore::DefaultFolder() : options.dataDir;
+  // Held until the program returns: a second game on the folder would save over this one's progress.
+  const FolderLock folderLock = dataDir.empty() ? FolderLock() : FolderLock(dataDir);
+  if (folderLock.inUse()) {
+    std::fprintf(stderr, "juicebar: the data folder '%s' is in use by another juicebar; close that one first\n",
+                 dataDir.c_str());
+    Platform::Stop();
+    Time::Bind(nullptr);
+    return 2;
+  }
   std::unique_ptr<KeyValueStore> store =
       dataDir.empty() ? KeyValueStore::InMemory() : KeyValueStore::Open(dataDir);
   Prefs::Bind(store.get());
