@@ -36,19 +36,32 @@ void BuildTopBar(Scene& s, GameObject& canvas, GameManager& gm) {
   gm.showOnStartLevel.push_back(AnimatePanel(bar, {0, 180}, false));
   UiPanel(s, {.name = "BarBack", .parent = &bar, .stretch = true}, {1, 1, 1, 0.75f}).raycastTarget = false;
 
-  GameObject& money = UiObject(s, {.name = "Money", .parent = &bar, .anchor = {0, 0.5f}, .position = {30, 0},
-                                   .size = {320, 110}, .pivot = {0, 0.5f}});
-  UiImage(s, {.name = "CoinIcon", .parent = &money, .anchor = {0, 0.5f}, .size = {90, 90}, .pivot = {0, 0.5f}},
+  // The pause button, at the left: it does what the back key does during a day, back to the menu (where the
+  // day is taken back). Phones without a back key have no other way there. The bar is hidden in the menu, so
+  // the button shows only in play.
+  TintedButton& pause = UiButton(s, {.name = "PauseButton", .parent = &bar, .anchor = {0, 0.5f}, .position = {22, 0},
+                                     .size = {100, 100}, .pivot = {0, 0.5f}}, "art/button_red.svg", "");
+  for (float x : {-16.0f, 16.0f})
+    UiPanel(s, {.name = "PauseBar", .parent = &pause.gameObject(), .position = {x, 2}, .size = {18, 50}}, kCream)
+        .raycastTarget = false;
+  pause.onClick().AddListener([] {
+    GameManager& session = GameManager::Instance();
+    if (!session.mainMenu) session.ReturnToMenu();
+  });
+
+  GameObject& money = UiObject(s, {.name = "Money", .parent = &bar, .anchor = {0, 0.5f}, .position = {138, 0},
+                                   .size = {290, 110}, .pivot = {0, 0.5f}});
+  UiImage(s, {.name = "CoinIcon", .parent = &money, .anchor = {0, 0.5f}, .size = {84, 84}, .pivot = {0, 0.5f}},
           "art/coin.svg");
-  gm.moneyText = UiLabel(s, {.name = "MoneyText", .parent = &money, .anchor = {0, 0.5f}, .position = {110, 0},
-                             .size = {210, 100}, .pivot = {0, 0.5f}}, "", 56, kInk);
+  gm.moneyText = UiLabel(s, {.name = "MoneyText", .parent = &money, .anchor = {0, 0.5f}, .position = {96, 0},
+                             .size = {194, 100}, .pivot = {0, 0.5f}}, "", 54, kInk);
   gm.moneyText->alignH = TextAlignH::Left;
   gm.coins = money.AddComponent<CoinsCount>();
   AnimateBump(money, "AddCoin");
 
-  gm.orderText = UiLabel(s, {.name = "OrderText", .parent = &bar, .anchor = {0.5f, 0.62f}, .size = {360, 70}},
+  gm.orderText = UiLabel(s, {.name = "OrderText", .parent = &bar, .anchor = {0.53f, 0.62f}, .size = {250, 70}},
                          "", 48, kInk);
-  gm.stars = StarRow(s, {.name = "Stars", .parent = &bar, .anchor = {0.5f, 0.22f}, .size = {240, 60}}, 60, 80);
+  gm.stars = StarRow(s, {.name = "Stars", .parent = &bar, .anchor = {0.53f, 0.22f}, .size = {240, 60}}, 60, 80);
 
   // The stock, right to left: the fruit icon with the plus button as a badge on its corner, the count, and the
   // buy button (a cart). Both buttons open the shop, from day 2 on. They sit inside the bar: the customer
