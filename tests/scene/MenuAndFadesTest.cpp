@@ -10,11 +10,17 @@
 
 #include "content/ContentLoader.h"
 #include "localisation/I18n.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
+#include "customers/CoinsCount.h"
+#include "customers/FruitCount.h"
+#include "customers/OrderUI.h"
+#include "customers/TicketUI.h"
 #include "popups/EndLevelPopup.h"
 #include "scene/GameScene.h"
 #include "session/GameManager.h"
@@ -99,6 +105,44 @@ TEST(Menu, IsAnOpaqueScreenWithTheDayAboutToBePlayedAndNoTopBar) {
   EXPECT_FLOAT_EQ(SeenAlpha(game.Find("Menu")), 0);
   EXPECT_FLOAT_EQ(SeenAlpha(game.Find("TopBar")), 1) << "the bar comes in with the day";
   EXPECT_TRUE(game.Find("TopBar").GetComponent<CanvasGroup>()->blocksRaycasts);
+}
+
+// The interface moves on real time: a popup holds game time at 0 while cards come in, the ticket takes a coin
+// and the counters pulse behind it, and each must still finish its move.
+TEST(InterfaceMotion, RunsOnRealTimeWhileTheGameIsHeld) {
+  MenuScene game(4);
+  GameManager& gm = game.session();
+  Time::SetTimeScale(0);
+  gm.StartLevel();
+  game.world.RunFor(1.0);
+  EXPECT_FLOAT_EQ(SeenAlpha(game.Find("Menu")), 0) << "the menu's fade";
+  EXPECT_FLOAT_EQ(SeenAlpha(game.Find("TopBar")), 1) << "the top bar's entrance";
+  ASSERT_FALSE(gm.ordersUI.empty());
+  Animator& card = *gm.ordersUI.front()->GetComponent<Animator>();
+  EXPECT_TRUE(card.IsInState("Served")) << "the first card's entrance and highlight, now at "
+                                        << card.currentStateName();
+  Animator& ticket = *gm.ticket->GetComponent<Animator>();
+  EXPECT_TRUE(ticket.IsInState("Shown")) << ticket.currentStateName();
+  struct Pulse {
+    const char* what;
+    Animator* animator;
+    const char* trigger;
+    const char* from;
+  };
+  const Pulse pulses[] = {{"the ticket's coin", &ticket, "PayOne", "Shown"},
+                          {"the money counter", gm.coins->GetComponent<Animator>(), "AddCoin", "Idle"},
+                          {"the fruit counter", gm.fruits->GetComponent<Animator>(), "AddFruit", "Idle"}};
+  for (const Pulse& p : pulses) {
+    ASSERT_NE(p.animator, nullptr) << p.what;
+    ASSERT_TRUE(p.animator->IsInState(p.from)) << p.what << " is in " << p.animator->currentStateName();
+    p.animator->SetTrigger(p.trigger);
+    game.world.Step(2);
+    EXPECT_FALSE(p.animator->IsInState(p.from)) << p.what << " starts";
+    game.world.RunFor(1.0);
+    EXPECT_FALSE(p.animator->IsTriggerSet(p.trigger)) << p.what;
+    EXPECT_NE(p.animator->currentStateName(), p.trigger) << p.what << " ends";
+  }
+  Time::SetTimeScale(1);
 }
 
 // A phone without a back key leaves a day through the pause button, exactly as the back key would.
