@@ -121,6 +121,17 @@ SpriteRenderer& SizedSprite(GameObject& obj, const std::string& art, float world
   return r;
 }
 
+// The inside a cut shows: "art/fruit_orange.svg" cuts to "art/cut_orange.svg", "art/hazard_can.svg" to
+// "art/cut_can.svg".
+std::string CutFaceArt(const std::string& art) {
+  const size_t slash = art.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "" : art.substr(0, slash + 1);
+  std::string file = slash == std::string::npos ? art : art.substr(slash + 1);
+  for (const char* prefix : {"fruit_", "hazard_"})
+    if (file.starts_with(prefix)) file = file.substr(std::string(prefix).size());
+  return folder + "cut_" + file;
+}
+
 // The burst left where a fruit is cut: juice drops of its colour that remove themselves when done.
 GameObject& SliceEffectTemplate(Scene& s, GameObject& library, const FruitDefinition& def) {
   GameObject& effect = s.Create({.name = std::string(FruitTypeName(def.kind)) + "Effect", .parent = &library});
@@ -153,7 +164,9 @@ void BuildThrownTemplates(Scene& s, const GameAssets& assets, GameManager& gm, S
     SizedSprite(t, art, width, order);
     t.AddComponent<Rigidbody2D>().SetMass(mass);
     t.AddComponent<PolygonCollider2D>().SetPoints(outline);
-    t.AddComponent<Sliceable2D>();
+    Sliceable2D& sliceable = t.AddComponent<Sliceable2D>();
+    sliceable.cutFace = Sprite::Load(CutFaceArt(art));
+    sliceable.cutFaceDepth = 0.2f;
     t.AddComponent<SliceParticles>().color = color;
     OnSlice& onSlice = t.AddComponent<OnSlice>();
     onSlice.forceMin = cut.forceMin;

@@ -12,7 +12,11 @@
 namespace jb {
 
 Sliceable2D::Sliceable2D(const Sliceable2D& other)
-    : ComponentOf<Sliceable2D>(other), recalculateMass(other.recalculateMass), circleSegments(other.circleSegments) {}
+    : ComponentOf<Sliceable2D>(other),
+      recalculateMass(other.recalculateMass),
+      circleSegments(other.circleSegments),
+      cutFace(other.cutFace),
+      cutFaceDepth(other.cutFaceDepth) {}
 
 void Sliceable2D::AddSliceResultHandler(Component& owner, SliceResultHandler handler) {
   if (handler) handlers_.push_back({Ref<Component>(owner), std::move(handler)});

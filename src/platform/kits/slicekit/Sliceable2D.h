@@ -11,6 +11,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/kits/slicekit/SliceResult.h"
+#include "platform/render/Sprite.h"
 
 namespace jb {
 
@@ -22,6 +23,10 @@ class Sliceable2D : public ComponentOf<Sliceable2D> {
 
   bool recalculateMass = true;  // each piece weighs the whole's mass times its share of the area
   int circleSegments = 24;      // points of the polygon a circle collider is cut as
+  // The inside shown along a cut, on each piece: the picture's top edge lies on the cut line, and it reaches
+  // cutFaceDepth (local units) into the piece. No picture shows no face.
+  Sprite cutFace;
+  float cutFaceDepth = 0.14f;
 
   Sliceable2D() = default;
   // Copies the settings only: handlers stay with the object that registered them.

@@ -48,7 +48,8 @@ void ShapeCollider(GameObject& piece, Collider2D* collider, const std::vector<Ve
 }
 
 // Replaces the sprite renderer of a fresh piece by a sliced one; a piece of a piece already has one.
-void ShapePicture(GameObject& piece, const std::vector<Vector2>& part) {
+void ShapePicture(GameObject& piece, const std::vector<Vector2>& part, const Sliceable2D& whole, Vector2 from,
+                  Vector2 to) {
   SlicedSpriteRenderer* sliced = piece.GetComponent<SlicedSpriteRenderer>();
   if (!sliced) {
     SpriteRenderer* sprite = piece.GetComponentInChildren<SpriteRenderer>(true);
@@ -59,6 +60,7 @@ void ShapePicture(GameObject& piece, const std::vector<Vector2>& part) {
     piece.scene().Destroy(*sprite);
   }
   sliced->SetOutline(part);
+  sliced->AddCutFace(from, to, whole.cutFace, whole.cutFaceDepth);
 }
 
 }  // namespace
@@ -100,7 +102,7 @@ std::vector<GameObject*> Slicer::CutLocal(Sliceable2D& sliceable, Vector2 localF
       body->SetVelocity(wholeVelocity);
       body->SetAngularVelocity(wholeSpin);
     }
-    ShapePicture(piece, part);
+    ShapePicture(piece, part, sliceable, localFrom, localTo);
     result.pieces.push_back(&piece);
   }
 

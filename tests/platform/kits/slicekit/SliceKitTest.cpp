@@ -331,6 +331,63 @@ TEST_F(SliceKit, APieceShowsTheWholeSpriteClippedToItsOutline) {
   }
 }
 
+TEST_F(SliceKit, EachPieceShowsItsCutFaceAlongTheCutToItsDepth) {
+  auto picture = [](int w, int h) {
+    PixelImage pixels;
+    pixels.width = w;
+    pixels.height = h;
+    pixels.pixels.assign(static_cast<size_t>(w * h), 0xffcc66ffu);
+    return Texture::FromPixels(pixels);
+  };
+  GameObject& whole = Whole(Square(0.5f));  // world centre (0.25, -0.5)
+  whole.AddComponent<SpriteRenderer>().sprite.texture = picture(100, 100);
+  Sliceable2D& sliceable = *whole.GetComponent<Sliceable2D>();
+  sliceable.cutFace.texture = picture(160, 40);
+  sliceable.cutFaceDepth = 0.2f;
+
+  // Upright at local x 0.1: the left piece is 0.6 wide, the right one 0.4.
+  const auto pieces = Slicer::Cut(sliceable, {0.35f, -3}, {0.35f, 3});
+  ASSERT_EQ(pieces.size(), 2u);
+  for (GameObject* p : pieces) {
+    const auto& faces = p->GetComponent<SlicedSpriteRenderer>()->cutFaces();
+    ASSERT_EQ(faces.size(), 1u);
+    const auto& face = faces[0];
+    EXPECT_NEAR(PolygonCut::Area(face.band), 0.2f, 1e-5f) << "the full height of the cut, 0.2 deep";
+    const bool left = PolygonCut::Centroid(p->GetComponent<Sliceable2D>()->LocalOutline()).x < 0.1f;
+    EXPECT_NEAR(face.inward.x, left ? -1 : 1, 1e-5f) << "the face looks into its own piece";
+    for (size_t i = 0; i < face.band.size(); ++i) {
+      const float in = Vector2::Dot(face.band[i] - face.origin, face.inward);
+      EXPECT_GE(in, -1e-5f);
+      EXPECT_LE(in, 0.2f + 1e-5f);
+      EXPECT_NEAR(face.uv[i].y, in / 0.2f, 1e-5f) << "the picture's top edge lies on the cut";
+      EXPECT_GE(face.uv[i].x, -1e-5f);
+      EXPECT_LE(face.uv[i].x, 1 + 1e-5f);
+    }
+    EXPECT_FALSE(face.triangles.empty());
+  }
+
+  // The right piece cut across: each part keeps its share of the first face and gets a face of the new cut.
+  GameObject* right = PolygonCut::Centroid(pieces[0]->GetComponent<Sliceable2D>()->LocalOutline()).x > 0.1f
+                          ? pieces[0] : pieces[1];
+  const auto again = Slicer::Cut(*right->GetComponent<Sliceable2D>(), {-3, -0.3f}, {3, -0.3f});  // local y 0.2
+  ASSERT_EQ(again.size(), 2u);
+  float firstFaceArea = 0;
+  for (GameObject* p : again) {
+    const auto& faces = p->GetComponent<SlicedSpriteRenderer>()->cutFaces();
+    ASSERT_EQ(faces.size(), 2u);
+    firstFaceArea += PolygonCut::Area(faces[0].band);
+    EXPECT_NEAR(PolygonCut::Area(faces[1].band), 0.4f * 0.2f, 1e-5f) << "the new cut runs the piece's width";
+  }
+  EXPECT_NEAR(firstFaceArea, 0.2f, 1e-5f) << "the first face is shared out, not doubled";
+
+  // A whole without a cut-face picture shows none.
+  GameObject& plain = Whole(Square(0.5f), {3, 0, 0});
+  plain.AddComponent<SpriteRenderer>().sprite.texture = picture(100, 100);
+  const auto plainPieces = Slicer::Cut(*plain.GetComponent<Sliceable2D>(), {3.25f, -3}, {3.25f, 3});
+  ASSERT_EQ(plainPieces.size(), 2u);
+  for (GameObject* p : plainPieces) EXPECT_TRUE(p->GetComponent<SlicedSpriteRenderer>()->cutFaces().empty());
+}
+
 TEST_F(SliceKit, APieceIsDrawnWithItsOwnPartOfThePicture) {
   OffscreenDisplay display;  // 540 x 960: half a logical pixel, 50 pixels per world unit
   // Four quadrants: red over green on the left, blue over yellow on the right; 2 x 1 units.
