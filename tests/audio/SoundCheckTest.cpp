@@ -13,10 +13,13 @@
 #include <sstream>
 #include <string>
 
+#include "audio/AudioManager.h"
 #include "audio/AudioTrigger.h"
 #include "content/ContentLoader.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/device/Resources.h"
 #include "scene/GameScene.h"
+#include "session/GameManager.h"
 #include "support/SteppedScene.h"
 
 namespace jb::test {
@@ -106,6 +109,26 @@ TEST(SoundCheck, TheLoudestMomentOfTheSceneStaysBelowFullScale) {
   EXPECT_LT(total, 1.0f) << sum.str() << " = " << total;
   // The music stays clearly audible under the effects.
   EXPECT_GE(LoudestAtVolume(*music), 0.12f) << sum.str();
+}
+
+TEST(SoundCheck, TheMusicLoopsAtItsOwnVolumeInTheMenuAndAtHalfOfItThroughADay) {
+  const auto assets = ShippedAssets();
+  ASSERT_TRUE(assets->content);
+  const SoundAsset* music = assets->sounds.Get(assets->content->tuning.audioManager.music);
+  ASSERT_NE(music, nullptr);
+  SteppedScene world;
+  world.Restart(GameSceneBuilder(assets));
+  world.scene().Build();
+  world.Step();
+  AudioSource* source = AudioManager::Instance().musicAudioSource.get();
+  ASSERT_NE(source, nullptr);
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_TRUE(source->loop);
+  EXPECT_FLOAT_EQ(source->volume, music->volume) << "menu";
+  GameManager::Instance().StartLevel();
+  world.Step();
+  EXPECT_FLOAT_EQ(source->volume, music->volume * 0.5f) << "a day";
+  EXPECT_TRUE(source->isPlaying());
 }
 
 }  // namespace
