@@ -117,17 +117,21 @@ void GameManager::OnApplicationPause(bool paused) {
 void GameManager::OnDestroy() { SaveProgress(true); }
 
 void GameManager::SaveProgress(bool writeLastLogin) {
-  Prefs::SetInt("Day", endDay || mainMenu ? day_ : day_ - 1);
-  Prefs::SetFloat("Reputation", reputation_);
-  // What is still counting in is already the player's: a save during a count, or a kill right after it, must
-  // not lose money or fruit that was paid for or given.
-  Prefs::SetFloat("Money", RoundToCents(money_ + OwedMoney()));
-  Prefs::SetInt("Vibration", vibrationActive ? 1 : 0);
-  Prefs::SetInt("Notification", notificationsActive ? 1 : 0);
-  Prefs::SetInt("OrderCount", orderCount_);
-  Prefs::SetInt("FruitAmmount", fruitAmmount_ + OwedFruits());
-  if (writeLastLogin) StoreLastLoginNow();
-  Prefs::SetInt("TutorialStep", tutorialStep_);
+  {
+    // All the keys or none: a crash halfway must not store the new day with the old money.
+    const Prefs::Batch batch;
+    Prefs::SetInt("Day", endDay || mainMenu ? day_ : day_ - 1);
+    Prefs::SetFloat("Reputation", reputation_);
+    // What is still counting in is already the player's: a save during a count, or a kill right after it,
+    // must not lose money or fruit that was paid for or given.
+    Prefs::SetFloat("Money", RoundToCents(money_ + OwedMoney()));
+    Prefs::SetInt("Vibration", vibrationActive ? 1 : 0);
+    Prefs::SetInt("Notification", notificationsActive ? 1 : 0);
+    Prefs::SetInt("OrderCount", orderCount_);
+    Prefs::SetInt("FruitAmmount", fruitAmmount_ + OwedFruits());
+    if (writeLastLogin) StoreLastLoginNow();
+    Prefs::SetInt("TutorialStep", tutorialStep_);
+  }
   Prefs::Save();
 }
 

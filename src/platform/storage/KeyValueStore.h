@@ -25,6 +25,10 @@ class KeyValueStore {
   virtual void DeleteAll() = 0;
   // Flushes to permanent storage.
   virtual void Save() = 0;
+  // The writes between BeginBatch and EndBatch reach the file together or not at all: a crash in between
+  // keeps what was there before. Batches do not nest.
+  virtual void BeginBatch() {}
+  virtual void EndBatch() {}
 
   // Values only in memory; for tests and for a data folder that cannot be written.
   static std::unique_ptr<KeyValueStore> InMemory();
@@ -53,6 +57,18 @@ class Prefs {
   static bool HasKey(std::string_view key) { return store().HasKey(key); }
   static void DeleteKey(std::string_view key) { store().DeleteKey(key); }
   static void Save() { store().Save(); }
+
+  // The writes of its lifetime, as one batch of the bound store.
+  class Batch {
+   public:
+    Batch() : store_(store()) { store_.BeginBatch(); }
+    ~Batch() { store_.EndBatch(); }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    KeyValueStore& store_;
+  };
 };
 
 }  // namespace jb

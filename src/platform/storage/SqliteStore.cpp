@@ -1,6 +1,6 @@
 // The SQLite store: one file "prefs.db" in the data folder, one row per key with its type.
 //
-//   SqliteStore      the open database: prepared statements, reused for every call
+//   SqliteStore      the open database: prepared statements, reused for every call; batches as transactions
 //   OpenDatabase     opens, checks (integrity, the table's shape) and prepares a database file; tells damage
 //                    apart from other failures; read-only, for a store that cannot be written
 //   MoveAside        renames a damaged file (and its -wal/-shm companions) out of the way
@@ -198,6 +198,23 @@ class SqliteStore final : public KeyValueStore {
     if (rc != SQLITE_DONE) FallBackToMemory(rc, [](KeyValueStore& m) { m.DeleteAll(); });
   }
 
+  void BeginBatch() override {
+    if (memory_ || !db_ || inBatch_) return;
+    // IMMEDIATE: the write lock is taken now, so no write of the batch waits on another connection midway.
+    const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+      inBatch_ = true;
+    else
+      Log::Debug("the store '", path_, "' could not begin a batch (", sqlite3_errmsg(db_), "); writing key by key");
+  }
+  void EndBatch() override {
+    if (!inBatch_) return;
+    inBatch_ = false;
+    if (memory_ || !db_) return;
+    const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) FallBackToMemory(rc, [](KeyValueStore&) {});
+  }
+
   void Save() override {
     if (memory_ || !db_) return;
     // Every call has committed already; the checkpoint also brings the main file up to date and syncs it.
@@ -270,6 +287,7 @@ class SqliteStore final : public KeyValueStore {
   Statement get_, has_, set_, delete_, deleteAll_;
   std::unique_ptr<KeyValueStore> memory_;
   mutable bool readWarned_ = false;
+  bool inBatch_ = false;
 };
 
 OpenOutcome SqliteStore::CheckIntegrity(std::string& problem) {

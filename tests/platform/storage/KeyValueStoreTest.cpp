@@ -575,6 +575,32 @@ TEST(SqliteStore, AKilledProcessKeepsEveryCompletedSet) {
   EXPECT_EQ(missing, 0) << "of " << last + 1 << " reported keys";
 }
 
+// A batch reaches the file whole or not at all: a process killed inside one keeps the values from before it.
+TEST(SqliteStore, ABatchIsKeptWholeOrNotAtAll) {
+  for (const bool ended : {false, true}) {
+    SCOPED_TRACE(ended ? "killed after the batch" : "killed inside the batch");
+    TempFolder folder;
+    KeyValueStore::Open(folder.path().string())->SetInt("Day", 3);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      auto store = KeyValueStore::Open(folder.path().string());
+      store->BeginBatch();
+      store->SetInt("Day", 4);
+      store->SetFloat("Money", 9.5f);
+      if (store->GetInt("Day") != 4) _exit(2);  // the batch's own reads see its writes
+      if (ended) store->EndBatch();
+      raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child status " << status;
+    auto store = KeyValueStore::Open(folder.path().string());
+    EXPECT_EQ(store->GetInt("Day"), ended ? 4 : 3);
+    EXPECT_EQ(store->HasKey("Money"), ended);
+  }
+}
+
 // A write that fails (here: the file may not grow) keeps the session's values in memory, with one warning,
 // and leaves the file as it was.
 TEST(SqliteStore, AFailedWriteKeepsValuesInMemory) {
