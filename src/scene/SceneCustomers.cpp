@@ -134,7 +134,7 @@ void BuildPlayInterface(Scene& s, const GameAssets& assets, GameObject& canvas, 
   }
 
   GameObject& meters = UiObject(s, {.name = "FruitMeters", .parent = &play, .anchor = {0, 0.62f},
-                                    .position = {30, 90}, .size = {340, 440}, .pivot = {0, 1}});
+                                    .position = {30, 62}, .size = {340, 440}, .pivot = {0, 1}});
   meters.AddComponent<VerticalLayout>().spacing = 12;
   gm.fruitMeterListUI = meters;
 
@@ -156,14 +156,16 @@ void BuildPlayInterface(Scene& s, const GameAssets& assets, GameObject& canvas, 
   }
   gm.fruitMeterUI = meterTemplate;
 
-  GameObject& satisfaction = UiObject(s, {.name = "SatisfactionMeter", .parent = &play, .anchor = {1, 0.62f},
-                                          .position = {-30, -130}, .size = {260, 110}, .pivot = {1, 1}});
+  // The satisfaction meter heads the fruit meters' column, so the drink's quality and what it is made of are
+  // read together, the same width and bar length.
+  GameObject& satisfaction = UiObject(s, {.name = "SatisfactionMeter", .parent = &play, .anchor = {0, 0.62f},
+                                          .position = {30, 175}, .size = {340, 100}, .pivot = {0, 1}});
   UiPanel(s, {.name = "Back", .parent = &satisfaction, .stretch = true}, {1, 1, 1, 0.8f}).raycastTarget = false;
   SatisfactionMeterUI& meter = satisfaction.AddComponent<SatisfactionMeterUI>();
   meter.image = UiImage(s, {.name = "Customer", .parent = &satisfaction, .anchor = {0, 0.5f}, .position = {8, 0},
-                            .size = {90, 90}, .pivot = {0, 0.5f}}, "");
+                            .size = {84, 84}, .pivot = {0, 0.5f}}, "");
   RangedProgressUI& quality = RangedBar(s, {.name = "Quality", .parent = &satisfaction, .anchor = {0, 0.5f},
-                                            .position = {108, 0}, .size = {140, 30}, .pivot = {0, 0.5f}}, false);
+                                            .position = {104, 0}, .size = {220, 34}, .pivot = {0, 0.5f}}, false);
   quality.minAmmount = 0.5f;
   quality.maxAmmount = 1.0f;
   meter.progress = quality;

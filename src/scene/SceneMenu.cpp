@@ -22,11 +22,11 @@ void BuildClosedSign(Scene& s, GameObject& canvas, GameManager& gm) {
   gm.hideOnStartLevel.push_back(*sign.gameObject().GetComponent<Animator>());
 }
 
-// The tutorial's hints share one place at the right, between the satisfaction meter and the glass: the fruit
+// The tutorial's hints share one place at the right, between the ticket and the glass: the fruit
 // flies up from the bottom left and falls into the blender in the middle, and never reaches there. One at a
 // time shows (TutorialHints).
 void BuildHints(Scene& s, GameObject& canvas, GameManager& gm) {
-  GameObject& slot = UiObject(s, {.name = "TutorialHints", .parent = &canvas, .anchor = {1, 0.42f},
+  GameObject& slot = UiObject(s, {.name = "TutorialHints", .parent = &canvas, .anchor = {1, 0.45f},
                                   .position = {-14, 0}, .size = {292, 300}, .pivot = {1, 0.5f}});
   TutorialHints& hints = slot.AddComponent<TutorialHints>();
   auto hint = [&](const char* name, const char* key) -> GameObject& {
