@@ -22,6 +22,7 @@
 #include "customers/OrderUI.h"
 #include "customers/TicketUI.h"
 #include "popups/EndLevelPopup.h"
+#include "scene/TutorialHints.h"
 #include "scene/GameScene.h"
 #include "session/GameManager.h"
 #include "session/StoredMoment.h"
@@ -143,6 +144,40 @@ TEST(InterfaceMotion, RunsOnRealTimeWhileTheGameIsHeld) {
     EXPECT_NE(p.animator->currentStateName(), p.trigger) << p.what << " ends";
   }
   Time::SetTimeScale(1);
+}
+
+// A new player's first day with the shipped content: the hints follow one another in the one place, and the
+// mixing hint shows as the meter nears its mark.
+TEST(FirstDay, TheHintsShowOneAtATimeUpToTheMixingHint) {
+  I18n::Reset();
+  I18n::LoadLanguage("en");
+  SteppedScene world;
+  world.store().SetString("LastLogin", moment::ToText(Time::UtcUnixNow()));
+  world.Restart(GameSceneBuilder(LoadAssets()));
+  world.scene().Build();
+  world.Step();
+  GameManager& gm = GameManager::Instance();
+  gm.StartLevel();
+  world.RunFor(1.5);  // the first fruit is thrown
+  const TutorialHints& hints = *world.scene().FindObjectOfType<TutorialHints>();
+  auto seen = [&]() -> std::string { return hints.seen() ? hints.seen()->gameObject().name : "none"; };
+  ASSERT_FALSE(gm.day1recipe.fruitAmmounts.empty());
+  const FruitType kind = gm.day1recipe.fruitAmmounts.front().fruit;
+  EXPECT_EQ(seen(), "Step1Cut");
+  struct Step {
+    float add;
+    const char* seen;
+  };
+  // The running tally: 1.0 (no hint: the cut hint goes with the first piece), 2.0 (the meter hint), 3.2
+  // (step 3: the meter hint goes), 3.7 (the mixing hint).
+  for (const Step& st : {Step{1.0f, "none"}, Step{1.0f, "Step2FruitMeter"}, Step{1.2f, "none"},
+                         Step{0.5f, "Step3Mix"}}) {
+    gm.UpdateOrder(kind, st.add);
+    world.Step();
+    EXPECT_EQ(seen(), st.seen) << "after adding " << st.add;
+  }
+  world.RunFor(0.5);
+  EXPECT_FLOAT_EQ(hints.seen()->alpha, 1);
 }
 
 // A phone without a back key leaves a day through the pause button, exactly as the back key would.
