@@ -249,6 +249,8 @@ int RunProgram(int argc, char** argv) {
       exitCode = 1;
     }
     if (tour) {
+      for (const std::string& problem : tour->problems()) std::printf("tour: problem: %s\n", problem.c_str());
+      std::printf("tour: %zu pictures, %zu problems\n", tour->shots().size(), tour->problems().size());
       if (tour->failed()) {
         std::fprintf(stderr, "%s\n", tour->message().c_str());
         exitCode = Tour::kFailedExitCode;

@@ -1,6 +1,7 @@
 #include "app/Tour.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -8,7 +9,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/device/Input.h"
+#include "localisation/I18n.h"
+#include "platform/device/Resources.h"
 #include "platform/kits/ads/AdOverlay.h"
+#include "platform/kits/slicekit/Sliceable2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextLabel.h"
 #include "platform/ui/RectTransform.h"
 #include "popups/BuyItemsPopup.h"
 #include "popups/ConfirmBuyPopup.h"
@@ -18,6 +26,7 @@
 #include "popups/SettingsPopup.h"
 #include "popups/ShopButton.h"
 #include "popups/VideoReward.h"
+#include "session/Fruit.h"
 #include "session/GameManager.h"
 #include "widgets/TintedButton.h"
 
@@ -41,6 +50,29 @@ bool EndOfDayShown(const Scene& scene, const GameManager* gm) {
   const EndLevelPopup* popup = gm ? gm->endLevelPopup.get() : nullptr;
   return gm && gm->endDay && popup && popup->gameObject().activeInHierarchy() && !popup->closing() &&
          Offered(popup->nextDayButton.get());
+}
+
+// The keys of the English table: a label showing one of them shows a key, whatever the language.
+const I18n::Table& EnglishKeys() {
+  static const I18n::Table keys = [] {
+    const std::optional<std::string> text = Resources::LoadText("I18n/en");
+    return text ? I18n::Parse(*text, "I18n/en") : I18n::Table{};
+  }();
+  return keys;
+}
+
+// Also a key missing from every table: lower-case words joined by "_", no spaces ("menu_start_day").
+bool LooksLikeKey(std::string_view text) {
+  if (text.find('_') == std::string_view::npos) return false;
+  for (char c : text)
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+  return true;
+}
+
+std::string PathOf(const GameObject& obj) {
+  std::string path = obj.name;
+  for (const Transform* t = obj.transform.parent(); t; t = t->parent()) path = t->gameObject().name + "/" + path;
+  return path;
 }
 
 constexpr int64_t kMinute = 60 * 60;  // frames
@@ -92,6 +124,20 @@ void Tour::Fail(const std::string& why) {
   message_ = "tour: stopped at " + screen + ": " + why + " (" + DescribeScreen() + ")";
 }
 
+void Tour::LookForProblems(const std::string& screen) {
+  for (Image* image : scene_.FindObjectsOfType<Image>())
+    if (image->isActiveAndEnabled() && image->sprite.texture.valid() && !image->sprite.texture.loaded())
+      problems_.push_back(screen + ": missing picture on " + PathOf(image->gameObject()));
+  for (SpriteRenderer* sprite : scene_.FindObjectsOfType<SpriteRenderer>())
+    if (sprite->isActiveAndEnabled() && sprite->sprite.texture.valid() && !sprite->sprite.texture.loaded())
+      problems_.push_back(screen + ": missing picture on " + PathOf(sprite->gameObject()));
+  for (TextLabel* label : scene_.FindObjectsOfType<TextLabel>()) {
+    if (!label->isActiveAndEnabled() || label->text.empty()) continue;
+    if (EnglishKeys().contains(label->text) || LooksLikeKey(label->text))
+      problems_.push_back(screen + ": text key shown on " + PathOf(label->gameObject()) + ": " + label->text);
+  }
+}
+
 void Tour::BuildSteps() {
   Scene& s = scene_;
   auto gm = [this] { return Session(); };
@@ -113,10 +159,21 @@ void Tour::BuildSteps() {
                     .ready = [&s] { return Showing<SettingsPopup>(s) != nullptr; },
                     .act = [this] { PressNamed("SettingsCloseButton"); }});
   steps_.push_back({.ready = inMenu, .act = [this] { PressNamed("StartButton"); }, .settleFrames = 30});
-  // Ten seconds of play: the built-in player cuts and mixes.
+  // Play: the built-in player cuts and mixes; the picture shows a fruit just cut.
   steps_.push_back({.screen = "play",
                     .ready = playing,
-                    .settleFrames = 600,
+                    .settleFrames = 120,
+                    .moment = [&s] {
+                      // A fruit just cut: its pieces in the air, falling towards the blender.
+                      for (Fruit* fruit : s.FindObjectsOfType<Fruit>()) {
+                        const Sliceable2D* whole = fruit->gameObject().GetComponent<Sliceable2D>();
+                        const Rigidbody2D* body = fruit->gameObject().GetComponent<Rigidbody2D>();
+                        if (whole && !whole->isActiveAndEnabled() && body && body->velocity().y < -2.0f &&
+                            fruit->transform().position().y > -1.0f)
+                          return true;
+                      }
+                      return false;
+                    },
                     .play = Step::Play::Throughout});
   // The rest of day 1, played by the built-in player.
   // Its next day is made the first that ends with an advert, with a stock that lasts it. On that day: the
@@ -232,6 +289,7 @@ void Tour::BeforeFrame() {
   }
   settled_ = ready ? settled_ + 1 : 0;
   if (settled_ < step.settleFrames) return;
+  if (!pictured_ && step.moment && !step.moment()) return;
   // The picture is of this frame; what the tour does about the screen waits for the next.
   if (!step.screen.empty() && !pictured_) {
     pictured_ = true;
@@ -240,6 +298,7 @@ void Tour::BeforeFrame() {
     shot_ = outPrefix_ + number + "-" + step.screen + ".png";
     shotScreen_ = step.screen;
     shots_.emplace_back(step.screen, shot_);
+    LookForProblems(step.screen);
     return;
   }
   pictured_ = false;

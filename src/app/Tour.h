@@ -4,7 +4,7 @@
 //
 //   gift, gift-open        the first launch's gift, closed and opened; then its collect button
 //   menu, settings         the menu, and the settings opened from it and closed again
-//   play                   day 1 in play (the built-in player cuts and mixes for ten seconds)
+//   play                   day 1 in play, the built-in player cutting and mixing: a fruit just cut
 //   day-end                the built-in player finishes day 1; the end-of-day popup with its payout done
 //   shop, shop-confirm     the next day is made day 7 (the first that ends with a full-screen advert); in
 //                          play, the shop from the fruit counter's cart and an offer's confirmation, declined
@@ -16,6 +16,9 @@
 // The tour needs a fresh data folder, where the gift is due, and it writes its progress there. Two situations are set on the session rather
 // than played into, since playing into them takes dozens of days: the day number before the advert's day, and
 // the empty purse and stock before the out-of-money prompt. Every screen still opens by the game's own rules.
+//
+// With each picture it looks for what a player should never see: art drawn as the magenta checker of a
+// missing picture, and a label that shows a text key instead of its text. problems() lists them.
 //
 // Each step has a frame limit; a screen that does not show within it ends the tour (failed(), message()).
 
@@ -57,6 +60,8 @@ class Tour {
   bool finished() const { return finished_; }
   bool failed() const { return failed_; }
   const std::string& message() const { return message_; }
+  // What the pictures show that a player should never see, one line each ("menu: text key shown: menu_play").
+  const std::vector<std::string>& problems() const { return problems_; }
   // The screens pictured so far, with their files, in order.
   const std::vector<std::pair<std::string, std::string>>& shots() const { return shots_; }
 
@@ -66,6 +71,7 @@ class Tour {
     std::function<bool()> ready = {};  // the screen is showing
     std::function<void()> act = {};    // what the tour does once it is pictured (may be empty)
     int settleFrames = 90;             // ready for this long before the picture (openings run on real time)
+    std::function<bool()> moment = {};  // once settled, the picture waits for this too (may be empty)
     int64_t limitFrames = 60 * 60;     // waiting longer ends the tour
     // The built-in player plays while this step waits: until the screen shows (it would answer the screen
     // itself), or on through the settling as well.
@@ -83,6 +89,7 @@ class Tour {
   void PressNamed(const std::string& name);
   void Press(const GameObject& uiObject);
   void Fail(const std::string& why);
+  void LookForProblems(const std::string& screen);
 
   Scene& scene_;
   std::string outPrefix_;
@@ -96,6 +103,7 @@ class Tour {
   std::unique_ptr<Autoplay> player_;
   std::string shot_, shotScreen_;
   std::vector<std::pair<std::string, std::string>> shots_;
+  std::vector<std::string> problems_;
   bool finished_ = false;
   bool failed_ = false;
   std::string message_;

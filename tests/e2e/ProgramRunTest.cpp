@@ -167,6 +167,8 @@ TEST_F(ProgramRun, TourPicturesEveryScreen) {
     std::snprintf(name, sizeof name, "%02zu-%s.png", i + 1, screens[i].c_str());
     EXPECT_TRUE(IsPng(prefix + name)) << name << "\n" << run.out;
   }
+  // No missing picture and no text key on any of them.
+  EXPECT_NE(run.out.find("tour: 12 pictures, 0 problems\n"), std::string::npos) << run.out;
 }
 
 struct RefusedLine {
