@@ -25,6 +25,7 @@ void OrderUI::OnEnable() {
   leaving = false;
   introExecuted = false;
   judged = false;
+  drinkHasFruit = false;
   currentTimeDelay = 0;
 }
 
@@ -82,6 +83,15 @@ void OrderUI::CurrentOrder() {
 
 void OrderUI::EvaluateDrink(const Order& order) {
   judged = true;
+  drinkHasFruit = false;
+  float most = 0;
+  for (const auto* list : {&order.ammounts, &order.wrongAmmounts})
+    for (const FruitAmmount& entry : *list)
+      if (entry.ammount > most) {
+        most = entry.ammount;
+        drinkKind = entry.fruit;
+        drinkHasFruit = true;
+      }
   if (satisfaction_ == LevelOfAngry::NoPay) {
     Leave(true);
     if (ticket) ticket->Hide();

@@ -65,6 +65,8 @@ class OrderUI : public ComponentOf<OrderUI> {
   bool introExecuted = false;
   bool paying = false;  // between Pay and the end of payment; a coin handed back after that is ignored
   bool judged = false;  // the drink was tasted (EvaluateDrink); cleared at every enable
+  FruitType drinkKind = FruitType::ManzanaRoja;  // what the tasted drink held most of
+  bool drinkHasFruit = false;                    // the tasted drink held any fruit at all
   static constexpr float impatientBelow = 0.3f;  // the patience left at which the mood drops to Normal
   static inline int32_t avatarIndex = 0;  // shared by every card, advanced at each enable
 

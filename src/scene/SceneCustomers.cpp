@@ -6,6 +6,7 @@
 #include "customers/CustomerAnimations.h"
 #include "customers/CustomerExpression.h"
 #include "customers/FruitMeterUI.h"
+#include "customers/HeldDrink.h"
 #include "customers/OrderUI.h"
 #include "customers/RadialProgress.h"
 #include "customers/RangedProgressUI.h"
@@ -70,6 +71,9 @@ void BuildPlayInterface(Scene& s, const GameAssets& assets, GameObject& canvas, 
   const Sprite waitingFace = Sprite::Load("art/expression_waiting.svg");
   const Sprite impatientFace = Sprite::Load("art/expression_impatient.svg");
   const Sprite angryFace = Sprite::Load("art/expression_angry.svg");
+  auto juiceColours = std::make_shared<HeldDrink::Colours>();
+  for (const FruitObject& entry : gm.fruitObjects)
+    if (const FruitDefinition* def = content.Fruit(entry.fruitType)) juiceColours->push_back({def->kind, def->color});
   Gradient patience;
   patience.keys = {{0.0f, {0.90f, 0.25f, 0.20f, 1}}, {0.35f, {0.98f, 0.75f, 0.15f, 1}}, {1.0f, {0.35f, 0.75f, 0.30f, 1}}};
 
@@ -108,6 +112,11 @@ void BuildPlayInterface(Scene& s, const GameAssets& assets, GameObject& canvas, 
     // The mood is drawn over the picture, so the picture handed to the meter and the payout stays as it is.
     Image& expressionImage = UiImage(s, {.name = "Expression", .parent = &card, .anchor = {0.5f, 0.66f},
                                          .size = {140, 140}}, "");
+    // The drink the customer takes once it is poured, held beside the face.
+    Image& drinkJuice = UiImage(s, {.name = "DrinkJuice", .parent = &card, .anchor = {0.82f, 0.56f}, .size = {64, 88},
+                                    .active = false}, "art/drink_juice.svg");
+    Image& drinkGlass = UiImage(s, {.name = "Drink", .parent = &card, .anchor = {0.82f, 0.56f}, .size = {64, 88},
+                                    .active = false}, "art/drink_glass.svg");
     TextLabel& bubble = UiLabel(s, {.name = "Bubble", .parent = &card, .anchor = {0.5f, 0.18f}, .size = {226, 110}},
                                 "", 24, kInk);
     RadialProgress& dial = card.AddComponent<RadialProgress>();
@@ -130,6 +139,11 @@ void BuildPlayInterface(Scene& s, const GameAssets& assets, GameObject& canvas, 
     expression.waiting = waitingFace;
     expression.impatient = impatientFace;
     expression.angry = angryFace;
+    HeldDrink& held = card.AddComponent<HeldDrink>();
+    held.order = orderUI;
+    held.glass = drinkGlass;
+    held.juice = drinkJuice;
+    held.colours = juiceColours;
     gm.ordersUI.push_back(orderUI);
   }
 
