@@ -83,7 +83,7 @@ void BuildPlayInterface(Scene& s, const GameAssets& assets, GameObject& canvas, 
 
   GameObject& ticketObj = UiObject(s, {.name = "Ticket", .parent = &play, .anchor = {1, 0.62f}, .position = {-30, 0},
                                        .size = {260, 190}, .pivot = {1, 0.5f}});
-  UiPanel(s, {.name = "TicketBack", .parent = &ticketObj, .stretch = true}, kCream).raycastTarget = false;
+  UiImage(s, {.name = "TicketBack", .parent = &ticketObj, .stretch = true}, "art/ticket.svg");
   TicketUI& ticket = ticketObj.AddComponent<TicketUI>();
   ticket.orderNumber = UiLabel(s, {.name = "OrderNumber", .parent = &ticketObj, .anchor = {0.5f, 0.74f},
                                    .size = {240, 60}}, "", 32, kInk);
@@ -102,7 +102,7 @@ void BuildPlayInterface(Scene& s, const GameAssets& assets, GameObject& canvas, 
     GameObject& card = UiObject(s, {.name = "Card" + std::to_string(i), .parent = &cards, .anchor = {0, 1},
                                     .position = {130.0f + 260.0f * static_cast<float>(i), 0}, .size = {240, 320},
                                     .pivot = {0.5f, 1}, .active = false});
-    UiPanel(s, {.name = "CardBack", .parent = &card, .stretch = true}, kCream).raycastTarget = false;
+    UiImage(s, {.name = "CardBack", .parent = &card, .stretch = true}, "art/card.svg");
     Image& ring = UiImage(s, {.name = "Patience", .parent = &card, .anchor = {0.5f, 0.66f}, .size = {170, 170}},
                           "art/patience_ring.svg");
     ring.type = Image::Type::Filled;
@@ -161,7 +161,7 @@ void BuildPlayInterface(Scene& s, const GameAssets& assets, GameObject& canvas, 
     rect.sizeDelta = {340, 100};
     FruitMeterUI& meter = meterTemplate.AddComponent<FruitMeterUI>();
     Image& back = meterTemplate.AddComponent<Image>();
-    back.color = {1, 1, 1, 0.8f};
+    back.sprite = Sprite::Load("art/meter_back.svg");
     back.raycastTarget = false;
     meter.image = UiImage(s, {.name = "Icon", .parent = &meterTemplate, .anchor = {0, 0.5f}, .position = {8, 0},
                               .size = {84, 84}, .pivot = {0, 0.5f}}, "");
@@ -174,7 +174,7 @@ void BuildPlayInterface(Scene& s, const GameAssets& assets, GameObject& canvas, 
   // read together, the same width and bar length.
   GameObject& satisfaction = UiObject(s, {.name = "SatisfactionMeter", .parent = &play, .anchor = {0, 0.62f},
                                           .position = {30, 175}, .size = {340, 100}, .pivot = {0, 1}});
-  UiPanel(s, {.name = "Back", .parent = &satisfaction, .stretch = true}, {1, 1, 1, 0.8f}).raycastTarget = false;
+  UiImage(s, {.name = "Back", .parent = &satisfaction, .stretch = true}, "art/meter_back.svg");
   SatisfactionMeterUI& meter = satisfaction.AddComponent<SatisfactionMeterUI>();
   meter.image = UiImage(s, {.name = "Customer", .parent = &satisfaction, .anchor = {0, 0.5f}, .position = {8, 0},
                             .size = {84, 84}, .pivot = {0, 0.5f}}, "");
