@@ -13,9 +13,10 @@
 //   day-failed             that day's end-of-day popup
 //   no-money               money and fruit set to nothing, the day played again: the out-of-money prompt
 //
-// The tour needs a fresh data folder, where the gift is due, and it writes its progress there. Two situations are set on the session rather
-// than played into, since playing into them takes dozens of days: the day number before the advert's day, and
-// the empty purse and stock before the out-of-money prompt. Every screen still opens by the game's own rules.
+// The tour needs a fresh data folder, where the gift is due, and it writes its progress there. Two situations
+// are set on the session rather than played into, since playing into them takes dozens of days: the day number
+// before the advert's day, and the empty purse and stock before the out-of-money prompt. Every screen still
+// opens by the game's own rules.
 //
 // With each picture it looks for what a player should never see: art drawn as the magenta checker of a
 // missing picture, and a label that shows a text key instead of its text. problems() lists them.
