@@ -59,5 +59,27 @@ TEST(FolderLock, AKilledHolderLetsTheFolderGo) {
   EXPECT_TRUE(FolderLock(folder.path().string()).held());
 }
 
+// A data folder that cannot be written still holds the lock file of an earlier run: reading it is enough.
+TEST(FolderLock, AFolderThatCannotBeWrittenIsLockedThroughItsExistingFile) {
+  TempFolder folder;
+  { FolderLock earlier(folder.path().string()); }
+  ASSERT_TRUE(std::filesystem::exists(folder / "juicebar.lock"));
+  std::filesystem::permissions(folder.path(), std::filesystem::perms(0555));
+  std::filesystem::permissions(folder / "juicebar.lock", std::filesystem::perms(0444));
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+    FolderLock first(folder.path().string());
+    FolderLock second(folder.path().string());
+    _exit(first.held() && second.inUse() ? 0 : 11);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  std::filesystem::permissions(folder.path(), std::filesystem::perms(0755));
+  ASSERT_TRUE(WIFEXITED(status)) << "child status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10: could not drop root; 11: not held as it should be";
+}
+
 }  // namespace
 }  // namespace jb
