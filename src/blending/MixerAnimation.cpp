@@ -1,6 +1,7 @@
 #include "blending/MixerAnimation.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/animation/AnimationClip.h"
 
@@ -16,7 +17,7 @@ MixerAnimationTimes MixerAnimationMoments(float juiceAppearInSeconds) {
   return t;
 }
 
-std::shared_ptr<AnimatorController> MixerAnimation(float juiceAppearInSeconds) {
+std::shared_ptr<AnimatorController> MixerAnimation(float juiceAppearInSeconds, std::optional<MixerLean> lean) {
   const MixerAnimationTimes t = MixerAnimationMoments(juiceAppearInSeconds);
 
   auto idle = std::make_shared<AnimationClip>("MixerIdle", 0.1f);
@@ -30,10 +31,24 @@ std::shared_ptr<AnimatorController> MixerAnimation(float juiceAppearInSeconds) {
   for (float s = 0.1f; s < t.pour - 0.1f; s += 0.2f, side = -side) rock.Key(s, side, Ease::InOut);
   rock.Key(t.pour, 0.0f, Ease::Out);
   // Then it leans towards the glass for the pour and stands up again before the drink is served.
-  const float lean = std::min(0.2f, (t.finished - t.pour) / 3);
-  rock.Key(t.pour + lean, kPourTilt, Ease::InOut);
-  rock.Key(t.finished - lean, kPourTilt);
+  const float leanTime = std::min(0.2f, (t.finished - t.pour) / 3);
+  rock.Key(t.pour + leanTime, kPourTilt, Ease::InOut);
+  rock.Key(t.finished - leanTime, kPourTilt);
   rock.Key(t.finished, 0.0f, Ease::InOut);
+  if (lean) {
+    // Turned by the tilt about its origin, the foot would rise off the counter: the blender moves it back.
+    const float a = kPourTilt * kDeg2Rad;
+    const Vector2 f = lean->foot;
+    const Vector2 turned{f.x * std::cos(a) - f.y * std::sin(a), f.x * std::sin(a) + f.y * std::cos(a)};
+    const Vector3 leaning = lean->rest + Vector3{f.x - turned.x, f.y - turned.y, 0};
+    blend->Track("", Property::LocalPosition)
+        .Key(0, lean->rest)
+        .Key(t.pour, lean->rest)
+        .Key(t.pour + leanTime, leaning, Ease::InOut)
+        .Key(t.finished - leanTime, leaning)
+        .Key(t.finished, lean->rest, Ease::InOut);
+    idle->Track("", Property::LocalPosition).Key(0, lean->rest);
+  }
   blend->Event(t.pour, "Pour");
   blend->Event(t.finished, "Finished");
 

@@ -11,7 +11,9 @@
 // towards the glass (kPourTilt degrees, clockwise) while it pours.
 
 #include <memory>
+#include <optional>
 
+#include "platform/core/Math.h"
 #include "platform/animation/AnimatorController.h"
 
 namespace jb {
@@ -26,7 +28,17 @@ struct MixerAnimationTimes {
 };
 MixerAnimationTimes MixerAnimationMoments(float juiceAppearInSeconds);
 
-// The controller of the blender: states "Idle" (default) and "Blend", trigger "Start".
-std::shared_ptr<AnimatorController> MixerAnimation(float juiceAppearInSeconds = 2.0f);
+// Where the blender leans from: its resting local position, and the point of its own (local, unscaled) space
+// that stays put while it leans, the foot on the glass's side, so it tips over its foot rather than its middle.
+struct MixerLean {
+  Vector3 rest;
+  Vector2 foot;
+};
+
+// The controller of the blender: states "Idle" (default) and "Blend", trigger "Start". Given a lean, the clip
+// also moves the blender so that its foot stays on the counter while it leans; without one only its angle
+// is animated.
+std::shared_ptr<AnimatorController> MixerAnimation(float juiceAppearInSeconds = 2.0f,
+                                                   std::optional<MixerLean> lean = std::nullopt);
 
 }  // namespace jb

@@ -88,8 +88,8 @@ GameObject& PourStream(Scene& s) {
   GameObject& stream = s.Create({.name = "PourStream", .active = false});
   SpriteShape& shape = JuiceShape(stream, {0, 0}, {0, 0}, 0);
   shape.points.clear();
-  const Vector2 lip{2.98f, -3.42f};
-  auto along = [&](float t) { return Vector2{lip.x + 1.12f * t, lip.y + 0.35f * t - 3.1f * t * t}; };
+  const Vector2 lip{3.55f, -3.30f};
+  auto along = [&](float t) { return Vector2{lip.x + 0.52f * t, lip.y + 0.30f * t - 3.1f * t * t}; };
   const int steps = 6;
   std::vector<Vector2> left, right;
   for (int i = 0; i <= steps; ++i) {
@@ -307,7 +307,9 @@ World BuildWorld(Scene& s, const GameAssets& assets, GameManager& gm) {
   mixer.hazzardsTexture = Texture::Load(content.tuning.mixer.hazzardsTexture);
   mixer.juiceAppearInSeconds = content.tuning.mixer.juiceAppearInSeconds;
   Animator& blenderAnimation = blender.AddComponent<Animator>();
-  blenderAnimation.controller = MixerAnimation(mixer.juiceAppearInSeconds);
+  // It tips over the right corner of its foot (the art's base, 1.09 right of and 2.18 below its middle).
+  blenderAnimation.controller =
+      MixerAnimation(mixer.juiceAppearInSeconds, MixerLean{.rest = blender.transform.localPosition, .foot = {1.09f, -2.18f}});
   Ref<Mixer> mixerRef = mixer;
   button.onClick.AddListener([mixerRef] {
     if (mixerRef) mixerRef->Mix();

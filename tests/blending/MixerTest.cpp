@@ -246,6 +246,32 @@ TEST_F(MixerTest, ThePourStreamShowsTheDrinksJuiceOnlyWhileItFlows) {
   EXPECT_FALSE(stream.activeSelf()) << "emptying the blender at once stops it too";
 }
 
+TEST(MixerAnimation, ItLeansOverItsFootForThePourAndStandsBackWhereItWas) {
+  SteppedScene stepped;
+  const Vector3 rest{1.6f, -5.4f, 0};
+  const Vector2 foot{1.09f, -2.18f};
+  GameObject& blender = stepped.scene().Create({.name = "Blender", .position = rest});
+  Animator& animator = blender.AddComponent<Animator>();
+  animator.controller = MixerAnimation(2, MixerLean{.rest = rest, .foot = foot});
+  stepped.Step(1, 1 / 60.0);
+  animator.SetTrigger("Start");
+  const MixerAnimationTimes t = MixerAnimationMoments(2);
+  auto runTo = [&](float seconds) {
+    while (Time::time() < seconds) stepped.Step(1, 1 / 60.0);
+  };
+  const float start = static_cast<float>(Time::time());
+  runTo(start + (t.pour + t.finished) / 2);
+  EXPECT_NEAR(blender.transform.localEulerAngles.z, kPourTilt, 1e-3f) << "leaning in the middle of the pour";
+  const Vector2 footNow = blender.transform.TransformPoint({foot.x, foot.y, 0}).xy();
+  EXPECT_NEAR(footNow.x, rest.x + foot.x, 1e-3f) << "the foot stays on the counter";
+  EXPECT_NEAR(footNow.y, rest.y + foot.y, 1e-3f);
+  runTo(start + t.length + 0.5f);
+  EXPECT_EQ(animator.currentStateName(), "Idle");
+  EXPECT_NEAR(blender.transform.localPosition.x, rest.x, 1e-5f);
+  EXPECT_NEAR(blender.transform.localPosition.y, rest.y, 1e-5f);
+  EXPECT_NEAR(blender.transform.localEulerAngles.z, 0, 1e-3f);
+}
+
 TEST(MixerAnimation, PoursAfterTheRiseAndServesAfterThePour) {
   const MixerAnimationTimes t = MixerAnimationMoments(2);
   EXPECT_GE(t.pour, 2);
