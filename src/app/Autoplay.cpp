@@ -158,7 +158,6 @@ void DayReport::AfterFrame(Scene& scene) {
   const EndLevelPopup* popup = gm->endLevelPopup.get();
   if (popup && popup->gameObject().activeInHierarchy() && !Offered(popup->nextDayButton.get())) return;
   reported_ = true;
-  gm->SaveProgress(false);
   ++daysEnded_;
   served_ += gm->happyClients + gm->regularClients;
   happy_ += gm->happyClients;
