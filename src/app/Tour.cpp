@@ -253,6 +253,13 @@ void Tour::BuildSteps() {
                       const GameManager* g = gm();
                       const Popup* broke = g ? g->noMoreMoneyPopup.get() : nullptr;
                       return broke && broke->gameObject().activeInHierarchy() && !broke->closing();
+                    },
+                    .act = [this] { PressNamed("WatchVideoButton"); }});
+  // The prompt's video, watched to the end, pays its money; with no fruit, the in-game shop opens.
+  steps_.push_back({.screen = "shop-in-game",
+                    .ready = [&s] {
+                      const BuyItemsPopup* shop = Showing<BuyItemsPopup>(s);
+                      return shop && shop->inGame && !s.FindObjectOfType<AdOverlay>();
                     }});
 }
 

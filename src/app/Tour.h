@@ -12,6 +12,7 @@
 //   advert                 the rest of day 7 played without a cut; its advert, then skipped
 //   day-failed             that day's end-of-day popup
 //   no-money               money and fruit set to nothing, the day played again: the out-of-money prompt
+//   shop-in-game           its video watched to the end: the money it pays, and with no fruit the in-game shop
 //
 // The tour needs a fresh data folder, where the gift is due, and it writes its progress there. Two situations
 // are set on the session rather than played into, since playing into them takes dozens of days: the day number

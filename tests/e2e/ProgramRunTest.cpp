@@ -161,14 +161,15 @@ TEST_F(ProgramRun, TourPicturesEveryScreen) {
                                         "--tour-out", prefix});
   ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
   const std::vector<std::string> screens = {"gift", "gift-open", "menu", "settings", "play", "day-end",
-                                            "shop", "shop-confirm", "video", "advert", "day-failed", "no-money"};
+                                            "shop", "shop-confirm", "video", "advert", "day-failed", "no-money",
+                                            "shop-in-game"};
   for (size_t i = 0; i < screens.size(); ++i) {
     char name[64];
     std::snprintf(name, sizeof name, "%02zu-%s.png", i + 1, screens[i].c_str());
     EXPECT_TRUE(IsPng(prefix + name)) << name << "\n" << run.out;
   }
   // No missing picture and no text key on any of them.
-  EXPECT_NE(run.out.find("tour: 12 pictures, 0 problems\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("tour: 13 pictures, 0 problems\n"), std::string::npos) << run.out;
 }
 
 struct RefusedLine {
