@@ -177,6 +177,8 @@ int RunProgram(int argc, char** argv) {
     // A headless run draws only the frames it keeps: the last one, for the screenshot.
     // (With --bench every frame is drawn, since drawing is what is measured.)
     if (options.headless && !options.bench) render.SetDrawMode(DrawMode::OnRequest);
+    // A window draws only what changed, and paces its frames to the display (see the loop's end).
+    if (!options.headless) render.SetDrawMode(DrawMode::WhenChanged);
     FrameTimes frameTimes;
     scene.Build();
     int64_t frames = 0;
@@ -226,6 +228,8 @@ int RunProgram(int argc, char** argv) {
       if (options.bench) frameTimes.Add(std::chrono::steady_clock::now() - frameStart);
       lastFrameDrawn = render.framesDrawn() > drawnBefore;
       ++frames;
+      // Without this, a window whose presenting does not wait for the screen would spin a core on an idle menu.
+      if (!options.headless) Platform::PaceFrame();
       for (auto [at, end] = shotsAt.equal_range(frames); at != end; ++at) saveShot(at->second);
       shotsAt.erase(frames);
       if (tour && !tour->shotThisFrame().empty()) {

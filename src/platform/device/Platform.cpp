@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -23,6 +25,8 @@ struct PlatformState {
   std::string error;
   std::vector<int64_t> fingers;  // down now, in the order they touched; the first one is the pointer
   bool focusLost = false, minimised = false, systemBackground = false;
+  double framePeriod = 1.0 / 60.0;
+  std::chrono::steady_clock::time_point lastFrame{};
 };
 PlatformState gPlatform;
 
@@ -89,7 +93,20 @@ bool Platform::Start(const PlatformOptions& options) {
     Stop();
     return false;
   }
+  if (const int hz = Display::refreshRate(); hz > 0) gPlatform.framePeriod = 1.0 / hz;
   return true;
+}
+
+double Platform::framePeriod() { return gPlatform.framePeriod; }
+
+void Platform::PaceFrame() {
+  using Wall = std::chrono::steady_clock;
+  const auto period = std::chrono::duration_cast<Wall::duration>(std::chrono::duration<double>(gPlatform.framePeriod));
+  const Wall::time_point now = Wall::now();
+  const Wall::time_point due = gPlatform.lastFrame + period;
+  // A frame within a twentieth of the period counts as on time: presenting waited for the screen.
+  if (now < due - period / 20) std::this_thread::sleep_until(due);
+  gPlatform.lastFrame = Wall::now();
 }
 
 void Platform::Stop() {
@@ -193,6 +210,7 @@ void Platform::PollEvents(Scene& scene) {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
           Display::OnResized();
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN) Display::Damage();
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
           FeedWindowEvent(WindowEventKind::FocusGained);
           scene.SendApplicationFocus(true);

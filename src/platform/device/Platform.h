@@ -44,6 +44,12 @@ class Platform {
   static bool inBackground();
   // Sleeps until an event arrives or `timeoutMs` pass, leaving the event for PollEvents.
   static void WaitForEvents(int timeoutMs);
+  // Called once a frame: when the frame came sooner than the display shows frames (presenting did not wait for
+  // the screen: the software renderer, a virtual display, a driver without vsync, or a frame with nothing new to
+  // draw), sleeps out the rest of the display's frame time. A frame that took its time already passes.
+  static void PaceFrame();
+  // The seconds between the display's frames (1/60 when it does not say).
+  static double framePeriod();
 
   // The pointer side of the event pump, public so tests can feed it. Mouse positions are window pixels;
   // SDL's mouse copies of touches (fromTouch) are ignored, since the fingers themselves drive the pointer.

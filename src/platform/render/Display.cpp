@@ -16,6 +16,7 @@ struct DisplayState {
   uint64_t generation = 1;
 };
 DisplayState gDisplay;
+uint64_t gDamage = 0;  // uncovered or resized windows; a display opened again moves the generation
 
 void RefreshOutputSize() {
   if (!gDisplay.renderer) return;
@@ -52,9 +53,15 @@ bool Display::OpenWindow(const WindowOptions& options, std::string& error) {
   }
   Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;
   if (options.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
+  // The software renderer draws into the window's surface. Unless told otherwise, SDL first tries to back that
+  // surface with an accelerated renderer, which on a machine without a GPU loads a software OpenGL (Mesa and
+  // LLVM, some 90 MB) to blit the finished frame. With the software renderer the plain surface does.
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (driver && SDL_strcasecmp(driver, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   gDisplay.renderer = SDL_CreateRenderer(gDisplay.window, -1, rendererFlags);
   if (!gDisplay.renderer) {
     Log::Warning("no accelerated renderer (", SDL_GetError(), "); drawing with the software renderer");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     gDisplay.renderer = SDL_CreateRenderer(gDisplay.window, -1, SDL_RENDERER_SOFTWARE);
     gDisplay.software = true;
   }
@@ -132,6 +139,20 @@ Vector2 Display::NormalisedToLogical(Vector2 normalised) {
                                       normalised.y * static_cast<float>(gDisplay.outputHeight)});
 }
 
-void Display::OnResized() { RefreshOutputSize(); }
+void Display::OnResized() {
+  RefreshOutputSize();
+  Damage();
+}
+void Display::Damage() { ++gDamage; }
+bool Display::framebufferAcceleration() {
+  return SDL_GetHintBoolean(SDL_HINT_FRAMEBUFFER_ACCELERATION, SDL_TRUE) == SDL_TRUE;
+}
+
+int Display::refreshRate() {
+  SDL_DisplayMode mode{};
+  if (!gDisplay.window || SDL_GetWindowDisplayMode(gDisplay.window, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+uint64_t Display::damage() { return gDamage + gDisplay.generation; }
 
 }  // namespace jb

@@ -3,6 +3,7 @@
 // Platform opens it at start-up; tests and benchmarks open an offscreen one. With no display, every draw is a
 // no-op and screenshots fail with a message.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/render/Letterbox.h"
@@ -37,8 +38,17 @@ class Display {
   static Vector2 WindowToLogical(Vector2 window);
   // Touch positions come normalised to the window (0..1); to logical pixels likewise.
   static Vector2 NormalisedToLogical(Vector2 normalised);
-  // The window changed size; refreshes the output size.
+  // The window changed size; refreshes the output size (and counts as damage).
   static void OnResized();
+  // What is shown may be gone (the window was uncovered, resized or opened again): a frame drawn only when
+  // something changed draws again whenever this count moved.
+  static void Damage();
+  static uint64_t damage();
+  // Whether SDL may back a window's surface with an accelerated renderer (its framebuffer-acceleration hint);
+  // off whenever the software renderer draws into a window.
+  static bool framebufferAcceleration();
+  // The window's display's refresh rate in Hz; 0 when unknown or offscreen.
+  static int refreshRate();
 };
 
 }  // namespace jb

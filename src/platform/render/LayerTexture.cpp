@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Display.h"
 #include "platform/render/DisplayDevice.h"
+#include "platform/render/RawDrawBaseline.h"
 #include "platform/render/RenderSystem.h"
 
 namespace jb {
@@ -113,8 +114,12 @@ void LayerTexture::Upload(std::span<const uint32_t> pixels, int pitch, int x, in
   ++uploadCount_;
 }
 
-void LayerTexture::Draw(RenderSystem& /*renderer: the frame's drawing must be under way*/, Rect source, Rect dest) {
+void LayerTexture::Draw(RenderSystem& renderer, Rect source, Rect dest) {
   if (!valid() || dest.width <= 0 || dest.height <= 0) return;
+  if (renderer.probing()) {  // what it shows is its pixels as last uploaded
+    renderer.NoteContent(this, generation_ * 1000003u + static_cast<uint64_t>(uploadCount_), source, dest);
+    return;
+  }
   if (source.width <= 0 || source.height <= 0) source = {0, 0, static_cast<float>(width_), static_cast<float>(height_)};
   const Letterbox box = Display::letterbox();
   const Vector2 topLeft = box.LogicalToOutput({dest.x, dest.y + dest.height});
@@ -128,6 +133,15 @@ void LayerTexture::Draw(RenderSystem& /*renderer: the frame's drawing must be un
   const bool sameSize = src.w == out.w && src.h == out.h;
   if (!sameSize || !DrawTiles(source, out.x, out.y, out.w, out.h))
     SDL_RenderCopy(detail::DisplayRenderer(), static_cast<SDL_Texture*>(texture_), &src, &out);
+  // Raw SDL draws a layer with the one copy.
+  if (RecordedDraws* list = renderer.recorder())
+    list->ops.push_back({.kind = RecordedDraws::Kind::Copy,
+                         .texture = texture_,
+                         .src = {src.x, src.y, src.w, src.h},
+                         .out = {static_cast<float>(out.x), static_cast<float>(out.y), static_cast<float>(out.w),
+                                 static_cast<float>(out.h)},
+                         .center = {static_cast<float>(out.w) / 2, static_cast<float>(out.h) / 2},
+                         .color = {255, 255, 255, 255}});
   ++drawCount_;
 }
 

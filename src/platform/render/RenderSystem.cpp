@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
+#include "platform/render/RawDrawBaseline.h"
 #include "platform/render/RenderAnimationBindings.h"
 #include "platform/render/DisplayDevice.h"
 #include "platform/render/Renderer.h"
@@ -49,9 +50,37 @@ float RenderSystem::outputScale() const {
   return s > 0 ? s : 1.0f;
 }
 
+void RenderSystem::Hash(const void* bytes, size_t size) {
+  const auto* b = static_cast<const unsigned char*>(bytes);
+  for (size_t i = 0; i < size; ++i) fingerprint_ = (fingerprint_ ^ b[i]) * 1099511628211ull;
+}
+
+void RenderSystem::NoteContent(const void* owner, uint64_t version, Rect source, Rect dest) {
+  if (!probing_) return;
+  HashValue('L');
+  HashValue(owner);
+  HashValue(version);
+  HashValue(source);
+  HashValue(dest);
+}
+
 void RenderSystem::DrawTexture(const TextureDraw& d) {
   SDL_Renderer* r = detail::DisplayRenderer();
   if (!r || !d.texture.valid() || d.tint.a <= 0) return;
+  if (probing_) {
+    // Field by field: the struct's padding is not part of what is shown.
+    HashValue('T');
+    HashValue(d.texture.source().get());
+    HashValue(d.source);
+    HashValue(d.dest);
+    HashValue(d.rotation);
+    HashValue(d.pivot);
+    HashValue(d.tint);
+    HashValue(d.flipX);
+    HashValue(d.flipY);
+    probedTextures_.push_back(d.texture.source());
+    return;
+  }
   const Letterbox box = Display::letterbox();
   Rect dest = d.dest;
   bool flipX = d.flipX, flipY = d.flipY;
@@ -91,11 +120,28 @@ void RenderSystem::DrawTexture(const TextureDraw& d) {
   SDL_SetTextureAlphaMod(t, tint.a);
   const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_RenderCopyExF(r, t, &srcPx, &out, -static_cast<double>(d.rotation), &center, static_cast<SDL_RendererFlip>(flip));
+  if (recorder_)
+    recorder_->ops.push_back({.kind = RecordedDraws::Kind::Copy,
+                              .texture = t,
+                              .src = {srcPx.x, srcPx.y, srcPx.w, srcPx.h},
+                              .out = {out.x, out.y, out.w, out.h},
+                              .angle = -static_cast<double>(d.rotation),
+                              .center = {center.x, center.y},
+                              .flip = flip,
+                              .color = {tint.r, tint.g, tint.b, tint.a}});
 }
 
 void RenderSystem::DrawGeometry(const Texture& texture, std::span<const Vertex> vertices, std::span<const int> indices) {
   SDL_Renderer* r = detail::DisplayRenderer();
   if (!r || vertices.size() < 3) return;
+  if (probing_) {
+    HashValue('G');
+    HashValue(texture.source().get());
+    Hash(vertices.data(), vertices.size_bytes());
+    Hash(indices.data(), indices.size_bytes());
+    if (texture.valid()) probedTextures_.push_back(texture.source());
+    return;
+  }
   const Letterbox box = Display::letterbox();
   std::vector<SDL_Vertex> out(vertices.size());
   for (size_t i = 0; i < vertices.size(); ++i) {
@@ -130,13 +176,27 @@ void RenderSystem::DrawGeometry(const Texture& texture, std::span<const Vertex> 
       SDL_SetTextureAlphaMod(t, 255);
     }
   }
+  auto record = [&](size_t vertexCount, std::span<const int> used) {
+    if (!recorder_) return;
+    RecordedDraws::Op op{.kind = RecordedDraws::Kind::Mesh, .texture = t};
+    op.firstVertex = recorder_->vertices.size();
+    op.vertexCount = vertexCount;
+    op.firstIndex = recorder_->indices.size();
+    op.indexCount = used.size();
+    const auto* raw = reinterpret_cast<const RecordedDraws::Vertex*>(out.data());
+    recorder_->vertices.insert(recorder_->vertices.end(), raw, raw + vertexCount);
+    recorder_->indices.insert(recorder_->indices.end(), used.begin(), used.end());
+    recorder_->ops.push_back(op);
+  };
   if (indices.empty()) {
     const size_t n = out.size() - out.size() % 3;
     SDL_RenderGeometry(r, t, out.data(), static_cast<int>(n), nullptr, 0);
+    record(n, {});
     return;
   }
   for (int i : indices)
     if (i < 0 || static_cast<size_t>(i) >= out.size()) return;  // a broken mesh draws nothing rather than reading past
+  record(out.size(), indices.first(indices.size() - indices.size() % 3));
   SDL_RenderGeometry(r, t, out.data(), static_cast<int>(out.size()), indices.data(),
                      static_cast<int>(indices.size() - indices.size() % 3));
 }
@@ -144,10 +204,19 @@ void RenderSystem::DrawGeometry(const Texture& texture, std::span<const Vertex> 
 void RenderSystem::FillRect(Rect rect, Color color) {
   SDL_Renderer* r = detail::DisplayRenderer();
   if (!r || color.a <= 0 || rect.width <= 0 || rect.height <= 0) return;
+  if (probing_) {
+    HashValue('F');
+    HashValue(rect);
+    HashValue(color);
+    return;
+  }
   const SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
   const SDL_FRect out = ToOutput(Display::letterbox(), rect);
   SDL_RenderFillRectF(r, &out);
+  if (recorder_)
+    recorder_->ops.push_back(
+        {.kind = RecordedDraws::Kind::Fill, .out = {out.x, out.y, out.w, out.h}, .color = {c.r, c.g, c.b, c.a}});
 }
 
 void RenderSystem::PushClipRect(Rect rect) {
@@ -163,6 +232,11 @@ void RenderSystem::PopClipRect() {
 void RenderSystem::ApplyClip() {
   SDL_Renderer* r = detail::DisplayRenderer();
   if (!r) return;
+  if (probing_) {  // the clip follows from the pushes and pops, which are fingerprinted
+    HashValue('C');
+    if (!clipStack_.empty()) HashValue(clipStack_.back());
+    return;
+  }
   const Letterbox box = Display::letterbox();
   // Never draw into the letterbox bars.
   Rect logical{0, 0, Letterbox::kLogicalWidth, Letterbox::kLogicalHeight};
@@ -175,9 +249,11 @@ void RenderSystem::ApplyClip() {
     // SDL takes an empty clip rectangle as "no clipping": clip to one pixel outside the screen instead.
     const SDL_Rect nothing{-2, -2, 1, 1};
     SDL_RenderSetClipRect(r, &nothing);
+    if (recorder_) recorder_->ops.push_back({.kind = RecordedDraws::Kind::Clip, .src = {-2, -2, 1, 1}});
     return;
   }
   SDL_RenderSetClipRect(r, &clip);
+  if (recorder_) recorder_->ops.push_back({.kind = RecordedDraws::Kind::Clip, .src = {clip.x, clip.y, clip.w, clip.h}});
 }
 
 RenderSystem::OverlayId RenderSystem::AddOverlay(int order, std::function<void()> draw) {
@@ -208,14 +284,60 @@ std::vector<Renderer*> RenderSystem::SortedRenderers() const {
 
 void RenderSystem::Render() {
   if (drawMode_ == DrawMode::OnRequest && !frameRequested_) return;
+  if (drawMode_ == DrawMode::WhenChanged && hasRenderer() && !inFrame_) {
+    // The frame's draw calls, fingerprinted without drawing: the same as the frame on screen, on the same
+    // output, draws nothing and presents nothing.
+    fingerprint_ = 14695981039346656037ull;
+    probedTextures_.clear();
+    HashValue(clearColor);
+    HashValue(Display::outputWidth());
+    HashValue(Display::outputHeight());
+    probing_ = true;
+    inFrame_ = true;
+    clipStack_.clear();
+    DrawContent();
+    inFrame_ = false;
+    probing_ = false;
+    const bool same = shownAny_ && fingerprint_ == shownFingerprint_ && Display::damage() == shownDamage_;
+    if (same && !frameRequested_) {
+      ++framesUnchanged_;
+      return;
+    }
+    frameRequested_ = false;
+    const uint64_t probed = fingerprint_;
+    if (DrawFrame()) {
+      shownAny_ = true;
+      shownFingerprint_ = probed;
+      shownDamage_ = Display::damage();
+      shownTextures_.swap(probedTextures_);
+    }
+    probedTextures_.clear();
+    return;
+  }
   frameRequested_ = false;
   DrawFrame();
+}
+
+void RenderSystem::DrawContent() {
+  if (const Camera* camera = Camera::main())
+    for (Renderer* renderer : SortedRenderers()) renderer->Draw(*this, *camera);
+  for (size_t i = 0; i < overlays_.size(); ++i) {
+    if (overlays_[i].draw) {
+      overlays_[i].draw();
+      clipStack_.clear();
+      ApplyClip();
+    }
+  }
+  std::erase_if(overlays_, [](const Overlay& o) { return !o.draw; });
 }
 
 bool RenderSystem::DrawFrame() {
   SDL_Renderer* r = detail::DisplayRenderer();
   if (!r || inFrame_) return false;
   inFrame_ = true;
+  // Drawn from outside Render (a screenshot, a benchmark): the next changed-only frame draws again.
+  shownAny_ = false;
+  if (recorder_) recorder_->Clear();
   clipStack_.clear();
   SDL_RenderSetClipRect(r, nullptr);
   const Letterbox box = Display::letterbox();
@@ -228,18 +350,13 @@ bool RenderSystem::DrawFrame() {
   else
     SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, 255);
   SDL_RenderClear(r);
+  if (recorder_)
+    recorder_->ops.push_back({.kind = RecordedDraws::Kind::Clear,
+                              .color = {static_cast<uint8_t>(bars ? 0 : clear.r), static_cast<uint8_t>(bars ? 0 : clear.g),
+                                        static_cast<uint8_t>(bars ? 0 : clear.b), 255}});
   ApplyClip();
   if (bars) FillRect({0, 0, Letterbox::kLogicalWidth, Letterbox::kLogicalHeight}, clearColor);
-  if (const Camera* camera = Camera::main())
-    for (Renderer* renderer : SortedRenderers()) renderer->Draw(*this, *camera);
-  for (size_t i = 0; i < overlays_.size(); ++i) {
-    if (overlays_[i].draw) {
-      overlays_[i].draw();
-      clipStack_.clear();
-      ApplyClip();
-    }
-  }
-  std::erase_if(overlays_, [](const Overlay& o) { return !o.draw; });
+  DrawContent();
   if (!Display::isOffscreen()) {
     if (keepNextFrame_) lastFrame_ = ReadFrame();
     SDL_RenderPresent(r);

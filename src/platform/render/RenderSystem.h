@@ -8,10 +8,14 @@
 // A frame: clear -> the world (every active Renderer through Camera::main(), sorted by sorting layer, then
 // order in layer, then creation order) -> the overlays in ascending order (the UI canvases register one each
 // with AddOverlay) -> present. With no Display open every call returns at once, so scenes run in tests.
-// A headless run draws only the frames it asks for (SetDrawMode(OnRequest) + RequestFrame).
+// A headless run draws only the frames it asks for (SetDrawMode(OnRequest) + RequestFrame). A window run draws
+// only frames that differ from the one on screen (SetDrawMode(WhenChanged)): the frame's draw calls are first
+// only fingerprinted, and drawn and presented when the fingerprint, the output size or the display's damage
+// count changed.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -41,7 +45,9 @@ struct TextureDraw {
   bool flipX = false, flipY = false;
 };
 
-enum class DrawMode { EveryFrame, OnRequest };
+enum class DrawMode { EveryFrame, OnRequest, WhenChanged };
+
+struct RecordedDraws;
 
 class RenderSystem : public SceneSystem {
  public:
@@ -62,6 +68,12 @@ class RenderSystem : public SceneSystem {
   void PopClipRect();
   // Output pixels per logical pixel; text and SVGs are rasterised at this density.
   float outputScale() const;
+  // True while a WhenChanged frame is only being fingerprinted: draws that bypass the calls above (layer
+  // textures) then add what they would show to it with NoteContent and draw nothing.
+  bool probing() const { return probing_; }
+  void NoteContent(const void* owner, uint64_t version, Rect source, Rect dest);
+  // The list the drawn frame's SDL calls go to (SetRecorder), or null.
+  RecordedDraws* recorder() const { return recorder_; }
 
   // --- Overlays: drawn after the world, in ascending order (equal orders in registration order) ---
   using OverlayId = int;
@@ -76,6 +88,11 @@ class RenderSystem : public SceneSystem {
   // Draws a frame now (benchmarks, tests). False with no display.
   bool DrawFrame();
   int64_t framesDrawn() const { return framesDrawn_; }
+  // WhenChanged frames not drawn because nothing on screen changed.
+  int64_t framesUnchanged() const { return framesUnchanged_; }
+  // While set, every drawn frame's SDL calls are also written to `out` (cleared at each frame's start), so the
+  // benchmark can replay the same list through raw SDL. Null stops it.
+  void SetRecorder(RecordedDraws* out) { recorder_ = out; }
   // Writes the last drawn frame as PNG. False (with the reason logged) when there is no frame or no file.
   bool SaveScreenshot(const std::string& path);
   // The last drawn frame as pixels (empty with no display).
@@ -103,6 +120,19 @@ class RenderSystem : public SceneSystem {
   bool inFrame_ = false;
   int64_t framesDrawn_ = 0;
   bool keepNextFrame_ = false;
+  bool probing_ = false;
+  uint64_t fingerprint_ = 0, shownFingerprint_ = 0;
+  uint64_t shownDamage_ = 0;
+  bool shownAny_ = false;
+  int64_t framesUnchanged_ = 0;
+  // The textures of the frame on screen, held so that none of their addresses can be reused by a new texture
+  // while the fingerprint still names it.
+  std::vector<std::shared_ptr<Texture::Source>> shownTextures_, probedTextures_;
+  RecordedDraws* recorder_ = nullptr;
+  void Hash(const void* bytes, size_t size);
+  template <class T>
+  void HashValue(const T& value) { Hash(&value, sizeof value); }
+  void DrawContent();
   PixelImage lastFrame_;
   void ApplyClip();
 };

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <functional>
 
 #include "platform/animation/AnimationTargets.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LayerTexture.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "RenderFixture.h"
@@ -190,6 +192,63 @@ TEST(RenderSystem, AnimationsReachASpriteRenderersAlphaAndColour) {
   EXPECT_EQ(read.color(), r.color);
   GameObject& empty = stepped.scene().Create({.name = "Empty"});
   EXPECT_FALSE(AnimationTargets::Apply(empty, Property::Alpha, 0.5f));
+}
+
+}  // namespace
+}  // namespace jb::test
+
+namespace jb::test {
+namespace {
+
+// A window draws only frames that differ from the one on screen; every kind of change must still reach it, or
+// the player would look at a stale picture.
+TEST(RenderSystem, WhenChangedModeDrawsOnlyFramesThatDifferFromTheShownOne) {
+  SpriteScene s;
+  s.render().SetDrawMode(DrawMode::WhenChanged);
+  SpriteRenderer& square = s.Square("#ff0000", {0, 0, 0});
+  auto solid = [](uint32_t rgba) {
+    PixelImage image{.width = 100, .height = 100, .pixels = std::vector<uint32_t>(100 * 100, rgba)};
+    return Texture::FromPixels(std::move(image), "solid");
+  };
+  LayerTexture layer;
+  std::vector<uint32_t> layerPixels(64 * 64, 0);
+  s.render().AddOverlay(0, [&] {
+    if (layer.valid()) layer.Draw(s.render(), {}, {0, 0, 128, 128});
+  });
+  ASSERT_TRUE(layer.Prepare(64, 64));
+  layer.Upload(layerPixels, 64, 0, 0, 64, 64);
+
+  s.stepped.Step(3);
+  EXPECT_EQ(s.render().framesDrawn(), 1) << "the first frame is drawn, the same two after it are not";
+  EXPECT_EQ(s.render().framesUnchanged(), 2);
+
+  const struct {
+    const char* change;
+    std::function<void()> make;
+  } changes[] = {
+      {"a sprite moved", [&] { square.transform().SetPosition({1, 0, 0}); }},
+      {"a tint", [&] { square.color = kGreen; }},
+      {"a new texture in the old one's place", [&] { square.sprite.texture = solid(0x00ff00ffu); }},
+      {"another new texture", [&] { square.sprite.texture = solid(0x0000ffffu); }},
+      {"a layer upload", [&] {
+         layerPixels.assign(layerPixels.size(), 0xff0000ffu);
+         layer.Upload(layerPixels, 64, 0, 0, 64, 64);
+       }},
+      {"the display's picture lost", [] { Display::Damage(); }},
+      {"a frame asked for", [&] { s.render().RequestFrame(); }},
+      {"the clear colour", [&] { s.render().clearColor = kBlue; }},
+  };
+  for (const auto& c : changes) {
+    const int64_t drawn = s.render().framesDrawn();
+    c.make();
+    s.stepped.Step(2);
+    EXPECT_EQ(s.render().framesDrawn(), drawn + 1) << c.change << " must draw one frame, then nothing more";
+  }
+  // What is on screen is the latest state: the blue texture tinted green (black) at x = 1, the blue clear
+  // colour where the red square first stood.
+  const PixelImage shown = s.render().ReadFrame();
+  EXPECT_TRUE(Near(SpriteScene::At(shown, 640, 960), Color{0, 0, 0, 1}));
+  EXPECT_TRUE(Near(SpriteScene::At(shown, 520, 960), kBlue));
 }
 
 }  // namespace
