@@ -15,10 +15,20 @@ inline constexpr int64_t kTicksPerSecond = 10'000'000;
 inline constexpr int64_t kTicksAtUnixEpoch = 621'355'968'000'000'000;
 inline constexpr uint64_t kLocalKindBit = 0x8000'0000'0000'0000ull;
 inline constexpr uint64_t kKindMask = 0xC000'0000'0000'0000ull;
+// The last count the 62 bits below the kind can hold (the year 14,614).
+inline constexpr int64_t kMaxTicks = static_cast<int64_t>(~kKindMask);
 
-// The stored text of a moment given in seconds since 1970.
+// The stored text of a moment given in seconds since 1970. A moment outside what the count holds is written
+// as its nearest end: past the last one the count would carry into the kind bits and read back as the year 1.
 inline std::string ToText(double unixSeconds) {
-  const int64_t ticks = kTicksAtUnixEpoch + static_cast<int64_t>(std::llround(unixSeconds * kTicksPerSecond));
+  const double offset = std::round(unixSeconds * kTicksPerSecond);
+  int64_t ticks;
+  if (!(offset > -static_cast<double>(kTicksAtUnixEpoch)))  // not a number too
+    ticks = 0;
+  else if (offset >= static_cast<double>(kMaxTicks - kTicksAtUnixEpoch))
+    ticks = kMaxTicks;
+  else
+    ticks = kTicksAtUnixEpoch + static_cast<int64_t>(offset);
   return std::to_string(static_cast<int64_t>(static_cast<uint64_t>(ticks) | kLocalKindBit));
 }
 
