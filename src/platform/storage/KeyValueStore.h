@@ -36,6 +36,9 @@ class KeyValueStore {
   // table is not this game's, is moved aside and a fresh one started; a store that can be read but not
   // written gives its values in memory, and an unusable folder an empty in-memory store, each with a warning.
   static std::unique_ptr<KeyValueStore> Open(const std::string& folder);
+  // The values of a store file given as its bytes, checked as Open checks a file and copied into memory; none,
+  // with `problem` saying why, for bytes that are damaged or not this game's store. Nothing is written.
+  static std::unique_ptr<KeyValueStore> FromImage(std::string_view image, std::string& problem);
   // The platform's data folder for the game (ends with a separator), or "" when it has none.
   static std::string DefaultFolder();
 };

@@ -109,6 +109,8 @@ class SqliteStore final : public KeyValueStore {
   // Opens the file; on anything but Ready, `problem` says what went wrong and the store holds no database.
   // Read-only, nothing is created or changed beside the file: no log, no index, no table.
   OpenOutcome OpenDatabase(std::string& problem, Access access = Access::ReadWrite);
+  // Opens a copy of a file's bytes in memory, read-only, with the checks of a read-only file.
+  OpenOutcome OpenImage(std::string_view image, std::string& problem);
   // Everything the open file holds, as an in-memory store.
   std::unique_ptr<KeyValueStore> CopyToMemory() const {
     auto memory = InMemory();
@@ -468,6 +470,42 @@ OpenOutcome SqliteStore::OpenDatabase(std::string& problem, Access access) {
   return PrepareStatements(problem);
 }
 
+OpenOutcome SqliteStore::OpenImage(std::string_view image, std::string& problem) {
+  Close();
+  static constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with the NUL
+  if (!image.empty() && (image.size() < sizeof kMagic || std::memcmp(image.data(), kMagic, sizeof kMagic) != 0)) {
+    problem = "file is not a database";
+    return OpenOutcome::Damaged;
+  }
+  int rc = sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc != SQLITE_OK) {
+    problem = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    Close();
+    return OpenOutcome::Failed;
+  }
+  sqlite3_extended_result_codes(db_, 1);
+  // SQLite owns the copy from here on, and frees it with the database (or at once when it refuses it).
+  const auto size = static_cast<sqlite3_int64>(image.size());
+  auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(image.empty() ? 1 : image.size()));
+  if (!copy) {
+    problem = "out of memory";
+    Close();
+    return OpenOutcome::Failed;
+  }
+  if (!image.empty()) std::memcpy(copy, image.data(), image.size());
+  // The game's files are kept in WAL mode, which an image in memory cannot take: the bytes are the file
+  // alone, read as a file without its log.
+  if (image.size() >= 20 && copy[18] == 2 && copy[19] == 2) copy[18] = copy[19] = 1;
+  rc = sqlite3_deserialize(db_, "main", copy, size, size,
+                           SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+  if (rc != SQLITE_OK) {
+    problem = sqlite3_errmsg(db_);
+    Close();
+    return IsDamage(rc) ? OpenOutcome::Damaged : OpenOutcome::Failed;
+  }
+  return CheckReadOnly(problem);
+}
+
 OpenOutcome SqliteStore::PrepareStatements(std::string& problem) {
   struct { Statement* target; const char* sql; } const statements[] = {
       {&get_, "SELECT type, value FROM prefs WHERE key = ?1"},
@@ -587,6 +625,14 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& folder) {
     return InMemory();
   }
   return store;
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::FromImage(std::string_view image, std::string& problem) {
+  SqliteStore reader("(store image)");
+  if (reader.OpenImage(image, problem) != OpenOutcome::Ready) return nullptr;
+  std::unique_ptr<KeyValueStore> memory = reader.CopyToMemory();
+  reader.Close();
+  return memory;
 }
 
 std::string KeyValueStore::DefaultFolder() {
