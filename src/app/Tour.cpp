@@ -149,7 +149,8 @@ void Tour::BuildSteps() {
 
   steps_.push_back({.screen = "gift",
                     .ready = [&s, this] { return Showing<GiftPopup>(s) && FindShown("OpenGiftButton"); },
-                    .act = [this] { PressNamed("OpenGiftButton"); }});
+                    .act = [this] { PressNamed("OpenGiftButton"); },
+                    .hint = "the gift is due only in a fresh data folder, or six hours after the last run"});
   steps_.push_back({.screen = "gift-open",
                     .ready = [&s, this] { return Showing<GiftPopup>(s) && FindShown("CollectButton"); },
                     .act = [this] { PressNamed("CollectButton"); },
@@ -291,7 +292,8 @@ void Tour::BeforeFrame() {
     Input::SetTouchCount(0);
   }
   if (++waited_ > step.limitFrames) {
-    Fail("it did not show within " + std::to_string(step.limitFrames) + " frames");
+    Fail("it did not show within " + std::to_string(step.limitFrames) + " frames" +
+         (step.hint.empty() ? "" : "; " + step.hint));
     return;
   }
   settled_ = ready ? settled_ + 1 : 0;

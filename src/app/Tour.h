@@ -75,6 +75,7 @@ class Tour {
     int settleFrames = 90;             // ready for this long before the picture (openings run on real time)
     std::function<bool()> moment = {};  // once settled, the picture waits for this too (may be empty)
     int64_t limitFrames = 60 * 60;     // waiting longer ends the tour
+    std::string hint = {};             // added to the message when the screen does not show
     // The built-in player plays while this step waits: until the screen shows (it would answer the screen
     // itself), or on through the settling as well.
     enum class Play { No, UntilReady, Throughout } play = Play::No;
