@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/Autoplay.h"
+#include "app/Bench.h"
 #include "app/Options.h"
 #include "app/Tour.h"
 #include "platform/core/Clock.h"
@@ -58,29 +59,10 @@ bool HasDisplay() {
   return false;
 }
 
-// Wall time of each frame, for --bench.
-class FrameTimes {
- public:
-  void Add(std::chrono::steady_clock::duration d) {
-    millis_.push_back(std::chrono::duration<double, std::milli>(d).count());
-  }
-  std::string Summary() {
-    if (millis_.empty()) return "bench: no frames";
-    std::sort(millis_.begin(), millis_.end());
-    auto at = [&](double q) { return millis_[static_cast<size_t>(q * static_cast<double>(millis_.size() - 1))]; };
-    char line[160];
-    std::snprintf(line, sizeof line, "bench: frames=%zu median_ms=%.3f p99_ms=%.3f max_ms=%.3f", millis_.size(),
-                  at(0.5), at(0.99), millis_.back());
-    return line;
-  }
-
- private:
-  std::vector<double> millis_;
-};
-
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
+  const auto programStart = std::chrono::steady_clock::now();
   const std::vector<std::string> args(argv + 1, argv + argc);
   const ParseResult parsed = ParseOptions(args);
   if (!parsed.error.empty()) {
@@ -122,6 +104,12 @@ int RunProgram(int argc, char** argv) {
       return 2;
     }
     I18n::LoadLanguage(options.language);
+  }
+
+  if (options.bench) {
+    const int code = RunBench(options, programStart, gStopSignal);
+    Time::Bind(nullptr);
+    return code;
   }
 
   // The content is read and checked before anything opens: a broken file stops the game here, whole.
@@ -175,11 +163,9 @@ int RunProgram(int argc, char** argv) {
     Scene scene(assets ? GameSceneBuilder(assets) : DemoSceneBuilder());
     RenderSystem& render = scene.System<RenderSystem>();
     // A headless run draws only the frames it keeps: the last one, for the screenshot.
-    // (With --bench every frame is drawn, since drawing is what is measured.)
-    if (options.headless && !options.bench) render.SetDrawMode(DrawMode::OnRequest);
+    if (options.headless) render.SetDrawMode(DrawMode::OnRequest);
     // A window draws only what changed, and paces its frames to the display (see the loop's end).
     if (!options.headless) render.SetDrawMode(DrawMode::WhenChanged);
-    FrameTimes frameTimes;
     scene.Build();
     int64_t frames = 0;
     bool lastFrameDrawn = false;
@@ -223,9 +209,7 @@ int RunProgram(int argc, char** argv) {
       if (lastFrame && !options.screenshot.empty()) render.RequestFrame();
       if (shotsAt.contains(frames + 1)) render.RequestFrame();
       const int64_t drawnBefore = render.framesDrawn();
-      const auto frameStart = std::chrono::steady_clock::now();
       scene.Frame();
-      if (options.bench) frameTimes.Add(std::chrono::steady_clock::now() - frameStart);
       lastFrameDrawn = render.framesDrawn() > drawnBefore;
       ++frames;
       // Without this, a window whose presenting does not wait for the screen would spin a core on an idle menu.
@@ -245,7 +229,6 @@ int RunProgram(int argc, char** argv) {
     }
     Log::Debug("ran ", frames, " frames");
     if (report) report->PrintSummary(scene, player.get());
-    if (options.bench) std::printf("%s\n", frameTimes.Summary().c_str());
     // A chosen frame the run never reached is a picture missing, not a success.
     for (const auto& [frame, file] : shotsAt) {
       std::fprintf(stderr, "juicebar: --screenshot-at %lld:%s: the run ended after %lld frames; not written\n",
