@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "app/Autoplay.h"
-#include "content/ContentLoader.h"
 #include "localisation/I18n.h"
 #include "platform/core/GameObject.h"
 #include "platform/kits/ads/LocalAdNetwork.h"
@@ -18,19 +17,12 @@
 #include "scene/GameScene.h"
 #include "session/GameManager.h"
 #include "session/StoredMoment.h"
+#include "support/ShippedAssets.h"
 #include "support/SteppedScene.h"
 
 namespace jb {
 namespace {
 
-std::shared_ptr<GameAssets> LoadAssets() {
-  ContentResult loaded = ContentLoader().Load();
-  EXPECT_TRUE(loaded) << loaded.error;
-  auto assets = std::make_shared<GameAssets>();
-  assets->content = std::move(loaded.content);
-  assets->sounds = SoundLibrary(assets->content->sounds);
-  return assets;
-}
 
 // The fruit of the cheapest offer in the shop.
 int32_t CheapestOffer(const GameAssets& assets) {
@@ -62,7 +54,7 @@ TEST(Autoplay, PlaysTheFirstDayAndTheCustomerPays) {
   I18n::LoadLanguage("en");
   test::SteppedScene world({}, 1);
   Prefs::SetString("LastLogin", moment::ToText(Time::UtcUnixNow()));  // the gift was taken a moment ago
-  world.Restart(GameSceneBuilder(LoadAssets()));
+  world.Restart(GameSceneBuilder(test::ShippedAssets()));
   world.scene().Build();
 
   // A played day resets the stall count: this limit is shorter than the day.
@@ -101,7 +93,7 @@ TEST(Autoplay, CollectsTheGiftAndBuysFruitWhenTheStockRunsOut) {
   I18n::LoadLanguage("en");
   LocalAdNetwork ads;  // outlives the scene, as the app's does
   test::SteppedScene world({}, 1);
-  std::shared_ptr<GameAssets> assets = LoadAssets();
+  std::shared_ptr<GameAssets> assets = test::ShippedAssets();
   assets->services.ads = &ads;
   world.Restart(GameSceneBuilder(assets));
   world.scene().Build();
@@ -134,7 +126,7 @@ TEST(Autoplay, WatchesTheVideoWhenBrokeAndSkipsTheAdvertAfterDaySeven) {
   Prefs::SetInt("TutorialStep", 6);
   Prefs::SetFloat("Money", 3);
   Prefs::SetInt("FruitAmmount", 0);
-  std::shared_ptr<GameAssets> assets = LoadAssets();
+  std::shared_ptr<GameAssets> assets = test::ShippedAssets();
   assets->services.ads = &ads;
   // A first launch stores the login moment, so the next one has no gift due.
   world.Restart(GameSceneBuilder(assets));
@@ -176,7 +168,7 @@ TEST(Autoplay, GivesUpWhenNoDayEndsAndSaysWhere) {
   Prefs::SetInt("Day", 4);
   Prefs::SetInt("TutorialStep", 6);
   Prefs::SetString("LastLogin", moment::ToText(Time::UtcUnixNow()));  // no gift to open first
-  world.Restart(GameSceneBuilder(LoadAssets()));
+  world.Restart(GameSceneBuilder(test::ShippedAssets()));
   world.scene().Build();
   GameObject* start = world.scene().Find("StartButton");
   ASSERT_NE(start, nullptr);

@@ -15,11 +15,11 @@
 
 #include "audio/AudioManager.h"
 #include "audio/AudioTrigger.h"
-#include "content/ContentLoader.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/device/Resources.h"
 #include "scene/GameScene.h"
 #include "session/GameManager.h"
+#include "support/ShippedAssets.h"
 #include "support/SteppedScene.h"
 
 namespace jb::test {
@@ -41,16 +41,6 @@ float LoudestAtVolume(const SoundAsset& sound) {
   return peak * std::clamp(sound.volume, 0.0f, 1.0f);
 }
 
-std::shared_ptr<GameAssets> ShippedAssets() {
-  Resources::SetAssetRoot(JUICEBAR_SOURCE_ASSETS);
-  ContentResult loaded = ContentLoader().Load();
-  EXPECT_TRUE(loaded) << loaded.error;
-  auto assets = std::make_shared<GameAssets>();
-  if (!loaded) return assets;
-  assets->content = std::move(loaded.content);
-  assets->sounds = SoundLibrary(assets->content->sounds);
-  return assets;
-}
 
 TEST(SoundCheck, NoShippedClipReachesFullScale) {
   const auto assets = ShippedAssets();

@@ -8,7 +8,6 @@
 #include <set>
 #include <string>
 
-#include "content/ContentLoader.h"
 #include "localisation/I18n.h"
 #include "localisation/I18nLegacyTextTranslator.h"
 #include "localisation/I18nTMPTextTranslator.h"
@@ -16,6 +15,7 @@
 #include "platform/device/Resources.h"
 #include "platform/ui/TextLabel.h"
 #include "scene/GameScene.h"
+#include "support/ShippedAssets.h"
 #include "support/SteppedScene.h"
 
 namespace jb::test {
@@ -29,16 +29,6 @@ const char* kCodeKeys[] = {"game_manager_start_day", "game_manager_current_day",
                            "game_manager_next_day", "end_level_popup_title", "end_level_popup_repeat_title",
                            "shop_fruits"};
 
-std::shared_ptr<GameAssets> ShippedAssets() {
-  Resources::SetAssetRoot(JUICEBAR_SOURCE_ASSETS);
-  ContentResult loaded = ContentLoader().Load();
-  EXPECT_TRUE(loaded) << loaded.error;
-  auto assets = std::make_shared<GameAssets>();
-  if (!loaded) return assets;
-  assets->content = std::move(loaded.content);
-  assets->sounds = SoundLibrary(assets->content->sounds);
-  return assets;
-}
 
 // What a key looks like when it shows in place of its text: lower-case words joined by underscores.
 bool LooksLikeAKey(const std::string& text) {

@@ -5,7 +5,6 @@
 
 #include <memory>
 
-#include "content/ContentLoader.h"
 #include "localisation/I18n.h"
 #include "platform/kits/ads/AdOverlay.h"
 #include "platform/kits/ads/LocalAdNetwork.h"
@@ -13,6 +12,7 @@
 #include "services/Advertising.h"
 #include "session/GameManager.h"
 #include "support/RecordingAnalyticsSink.h"
+#include "support/ShippedAssets.h"
 #include "support/SteppedScene.h"
 
 namespace jb::test {
@@ -25,11 +25,8 @@ TEST(GameSceneServices, TheSessionAdvertisesAndReportsThroughTheServicesItIsHand
   LocalAdNetwork ads;
   RecordingAnalyticsSink analytics;
   SteppedScene world;
-  ContentResult loaded = ContentLoader().Load();
-  ASSERT_TRUE(loaded) << loaded.error;
-  auto assets = std::make_shared<GameAssets>();
-  assets->content = std::move(loaded.content);
-  assets->sounds = SoundLibrary(assets->content->sounds);
+  std::shared_ptr<GameAssets> assets = ShippedAssets();
+  ASSERT_TRUE(assets->content);
   assets->services = {.ads = &ads, .analytics = &analytics};
   world.Restart(GameSceneBuilder(assets));
   world.scene().Build();

@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "content/ContentLoader.h"
 #include "localisation/I18n.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
@@ -26,20 +25,13 @@
 #include "scene/GameScene.h"
 #include "session/GameManager.h"
 #include "session/StoredMoment.h"
+#include "support/ShippedAssets.h"
 #include "support/SteppedScene.h"
 #include "widgets/TintedButton.h"
 
 namespace jb::test {
 namespace {
 
-std::shared_ptr<GameAssets> LoadAssets() {
-  ContentResult loaded = ContentLoader().Load();
-  EXPECT_TRUE(loaded) << loaded.error;
-  auto assets = std::make_shared<GameAssets>();
-  assets->content = std::move(loaded.content);
-  assets->sounds = SoundLibrary(assets->content->sounds);
-  return assets;
-}
 
 // A returning player in the menu with the last completed day `day`, past the tutorial and the gift.
 class MenuScene {
@@ -52,7 +44,7 @@ class MenuScene {
     world.store().SetInt("FruitAmmount", 200);
     world.store().SetInt("TutorialStep", 6);
     world.store().SetString("LastLogin", moment::ToText(Time::UtcUnixNow()));
-    world.Restart(GameSceneBuilder(LoadAssets()));
+    world.Restart(GameSceneBuilder(ShippedAssets()));
     world.scene().Build();
     world.Step();
   }
@@ -153,7 +145,7 @@ TEST(FirstDay, TheHintsShowOneAtATimeUpToTheMixingHint) {
   I18n::LoadLanguage("en");
   SteppedScene world;
   world.store().SetString("LastLogin", moment::ToText(Time::UtcUnixNow()));
-  world.Restart(GameSceneBuilder(LoadAssets()));
+  world.Restart(GameSceneBuilder(ShippedAssets()));
   world.scene().Build();
   world.Step();
   GameManager& gm = GameManager::Instance();

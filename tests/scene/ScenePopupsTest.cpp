@@ -5,7 +5,6 @@
 
 #include <memory>
 
-#include "content/ContentLoader.h"
 #include "customers/FruitCount.h"
 #include "localisation/I18n.h"
 #include "platform/core/Time.h"
@@ -16,6 +15,7 @@
 #include "scene/GameScene.h"
 #include "session/GameManager.h"
 #include "session/StoredMoment.h"
+#include "support/ShippedAssets.h"
 #include "support/SteppedScene.h"
 #include "widgets/AnimatedButton.h"
 #include "widgets/TintedButton.h"
@@ -23,14 +23,6 @@
 namespace jb::test {
 namespace {
 
-std::shared_ptr<GameAssets> LoadAssets() {
-  ContentResult loaded = ContentLoader().Load();
-  EXPECT_TRUE(loaded) << loaded.error;
-  auto assets = std::make_shared<GameAssets>();
-  assets->content = std::move(loaded.content);
-  assets->sounds = SoundLibrary(assets->content->sounds);
-  return assets;
-}
 
 class GameScene {
  public:
@@ -42,7 +34,7 @@ class GameScene {
     world.store().SetFloat("Money", money);
     world.store().SetInt("TutorialStep", 6);
     if (!giftDue) world.store().SetString("LastLogin", moment::ToText(Time::UtcUnixNow()));
-    world.Restart(GameSceneBuilder(LoadAssets()));
+    world.Restart(GameSceneBuilder(ShippedAssets()));
     world.scene().Build();
     world.Step();
   }
@@ -182,7 +174,7 @@ TEST(ScenePopups, LeavingDuringTheGiftOrThePayoutKeepsWhatWasStillToCome) {
     game.Press("CollectButton");
     game.Run(0.3);
     ASSERT_GT(gift.currentMoney, 0) << "still handing over";
-    game.world.Restart(GameSceneBuilder(LoadAssets()));
+    game.world.Restart(GameSceneBuilder(ShippedAssets()));
     EXPECT_FLOAT_EQ(game.world.store().GetFloat("Money", -1), 20 + money);
     EXPECT_EQ(game.world.store().GetInt("FruitAmmount", -1), fruit);
   }
@@ -198,7 +190,7 @@ TEST(ScenePopups, LeavingDuringTheGiftOrThePayoutKeepsWhatWasStillToCome) {
     end.Open(queue, 0.8f);
     game.Run(0.6);
     ASSERT_LT(game.session().Money(), 22.75f) << "still paying out";
-    game.world.Restart(GameSceneBuilder(LoadAssets()));
+    game.world.Restart(GameSceneBuilder(ShippedAssets()));
     EXPECT_FLOAT_EQ(game.world.store().GetFloat("Money", -1), 22.75f);
   }
 }

@@ -4,13 +4,13 @@
 
 #include <memory>
 
-#include "content/ContentLoader.h"
 #include "localisation/I18n.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Resources.h"
 #include "platform/ui/TextLabel.h"
 #include "scene/GameScene.h"
 #include "session/GameManager.h"
+#include "support/ShippedAssets.h"
 #include "support/SteppedScene.h"
 
 namespace jb::test {
@@ -29,11 +29,8 @@ const std::string& LabelIn(Scene& scene, const char* object, const char* child) 
 TEST(SceneTexts, FixedLabelsShowTheLanguageOfTheMomentTheyAreFirstShown) {
   DeviceInfo::OverrideSystemLanguage("Spanish");
   I18n::Reset();
-  ContentResult loaded = ContentLoader().Load();
-  ASSERT_TRUE(loaded) << loaded.error;
-  auto assets = std::make_shared<GameAssets>();
-  assets->content = std::move(loaded.content);
-  assets->sounds = SoundLibrary(assets->content->sounds);
+  std::shared_ptr<GameAssets> assets = ShippedAssets();
+  ASSERT_TRUE(assets->content);
   SteppedScene world;
   world.Restart(GameSceneBuilder(assets));
   world.scene().Build();

@@ -7,7 +7,6 @@
 
 #include "app/Autoplay.h"
 #include "audio/AudioTrigger.h"
-#include "content/ContentLoader.h"
 #include "customers/CoinsCount.h"
 #include "customers/FruitCount.h"
 #include "localisation/I18n.h"
@@ -17,6 +16,7 @@
 #include "platform/storage/KeyValueStore.h"
 #include "scene/GameScene.h"
 #include "session/GameManager.h"
+#include "support/ShippedAssets.h"
 #include "support/SteppedScene.h"
 #include "widgets/AnimatedButton.h"
 #include "widgets/TintedButton.h"
@@ -24,14 +24,6 @@
 namespace jb::test {
 namespace {
 
-std::shared_ptr<GameAssets> LoadAssets() {
-  ContentResult loaded = ContentLoader().Load();
-  EXPECT_TRUE(loaded) << loaded.error;
-  auto assets = std::make_shared<GameAssets>();
-  assets->content = std::move(loaded.content);
-  assets->sounds = SoundLibrary(assets->content->sounds);
-  return assets;
-}
 
 class GameSceneAt {
  public:
@@ -39,7 +31,7 @@ class GameSceneAt {
     I18n::Reset();
     I18n::LoadLanguage("en");
     if (storedDay > 0) world.store().SetInt("Day", storedDay);
-    world.Restart(GameSceneBuilder(LoadAssets()));
+    world.Restart(GameSceneBuilder(ShippedAssets()));
     world.scene().Build();
     world.Step();
   }
@@ -138,7 +130,7 @@ TEST(GameSceneSave, WhatTheCountersStillOweIsSavedAsThePlayers) {
   gm.AddFruits(30, true);
   gm.AddMoney(2.5f, true);
   game.world.Step(2);
-  game.world.Restart(GameSceneBuilder(LoadAssets()));
+  game.world.Restart(GameSceneBuilder(ShippedAssets()));
   EXPECT_EQ(store.GetInt("FruitAmmount", -1), fruit + 80);
   EXPECT_FLOAT_EQ(store.GetFloat("Money", -1), money + 6.5f);
 }
