@@ -1,7 +1,7 @@
 // Fuzzes the content loader. The first byte of an input picks the content file that the rest replaces
 // ('0' fruits, '1' recipes, '2' shop, '3' sounds, '4' phrases, '5' tuning); the other five are the shipped
 // files, so an input reaches every check of its file. Whatever the text, Load must not crash, a refusal
-// must say why, and loaded content holds only finite numbers, every recipe with a price and targets.
+// names the file and says why, and loaded content holds only finite numbers, every recipe with a price and targets.
 
 #include <cmath>
 #include <cstddef>
@@ -111,7 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       [&](std::string_view path) { return s.assets.contains(path); });
   const jb::ContentResult result = loader.Load();
   if (!result) {
-    jb::fuzz::Expect(!result.error.empty(), "refused content says why");
+    jb::fuzz::Expect(result.error.starts_with("assets/content/") && result.error.size() > 20,
+                     "refused content names the file and says why");
     return 0;
   }
   CheckContent(*result.content);
