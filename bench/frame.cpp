@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BenchScene.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -71,71 +72,11 @@ double P99(std::vector<double> v) {
   return v[std::min(v.size() - 1, v.size() * 99 / 100)];
 }
 
-// Throws its body up from below the screen again whenever it has fallen out, so the same number stays in flight.
-// Every throw draws from the game's one generator, as the spawner does.
-class Rethrow : public ComponentOf<Rethrow> {
- public:
-  void Update() override {
-    if (transform().position().y > -11) return;
-    transform().SetPosition({Random::Range(-4.5f, 4.5f), -10.5f, 0});
-    if (auto* body = GetComponent<Rigidbody2D>()) {
-      body->SetVelocity({Random::Range(-2.5f, 2.5f), Random::Range(14.0f, 19.0f)});
-      body->SetAngularVelocity(Random::Range(-2.5f, 2.5f) * 60);
-    }
-  }
-};
-
-// The offscreen display, a stepped clock and a scene with a camera; everything goes at the end.
-struct Stage {
-  SteppedClock clock{0};
-  std::unique_ptr<Scene> scene;
-  Stage() {
-    std::string error;
-    if (!Display::OpenOffscreen(540, 960, error)) fprintf(stderr, "no offscreen display: %s\n", error.c_str());
-    Time::Bind(&clock);
-    Time::Reset();
-    Input::Reset();
-    Random::InitState(7);
-    scene = std::make_unique<Scene>();
-    scene->Create({.name = "Main Camera"}).AddComponent<Camera>();
-  }
-  ~Stage() {
-    scene.reset();
-    Time::Bind(nullptr);
-    Texture::ClearCache();
-    TextRenderer::ReleaseFonts();
-    Display::Close();
-  }
-  RenderSystem& render() { return scene->System<RenderSystem>(); }
-  // One frame of 1/60 s; with the render system on request, this is the update alone.
-  void Frame() {
-    clock.Advance(1.0 / 60.0);
-    scene->Frame();
-    Input::BeginFrame();
-  }
-  // A thrown fruit: a sprite, with a body when asked, spread over the screen at the start. The places come from
-  // the game's one generator in turn; a generator seeded anew for each fruit would start every one of them at
-  // nearly the same first draw, in one column.
-  GameObject& Fruit(const Sprite& sprite, bool body) {
-    const Vector3 at{Random::Range(-4.8f, 4.8f), Random::Range(-8.5f, 8.5f), 0};
-    GameObject& o = scene->Create({.name = "Fruit", .position = at, .eulerAngles = {0, 0, Random::Range(0.0f, 360.0f)}});
-    o.AddComponent<SpriteRenderer>(sprite).sortingOrder = 10;
-    if (body) {
-      auto& rb = o.AddComponent<Rigidbody2D>();
-      rb.SetMass(1);
-      rb.SetVelocity({Random::Range(-3.0f, 3.0f), 6 + Random::Range(-3.0f, 3.0f)});
-      o.AddComponent<CircleCollider2D>().SetRadius(0.45f);
-      o.AddComponent<Rethrow>();
-    }
-    return o;
-  }
-};
-
 // ---- the engine frame ------------------------------------------------------------------------------------
 
 constexpr int kSprites = 200, kBodies = 100, kLabels = 30;
 
-struct EngineWorld : Stage {
+struct EngineWorld : BenchStage {
   std::vector<GameObject*> sprites;
   Texture fruit;
   explicit EngineWorld(bool withLabels) {
@@ -143,18 +84,18 @@ struct EngineWorld : Stage {
     fruit = sprite.texture;
     for (int i = 0; i < kSprites; ++i) sprites.push_back(&Fruit(sprite, i < kBodies));
     if (withLabels) {
-      GameObject& canvas = scene->Create({.name = "CanvasUI"});
+      GameObject& canvas = scene().Create({.name = "CanvasUI"});
       canvas.AddComponent<RectTransform>();
       canvas.AddComponent<Canvas>();
       for (int i = 0; i < kLabels; ++i) {
-        GameObject& o = scene->Create({.name = "Label", .parent = &canvas});
+        GameObject& o = scene().Create({.name = "Label", .parent = &canvas});
         auto& rt = o.AddComponent<RectTransform>();
         rt.anchoredPosition = {-340.0f + 340.0f * static_cast<float>(i % 3), -800.0f + 170.0f * static_cast<float>(i / 3)};
         rt.sizeDelta = {320, 60};
         o.AddComponent<TextLabel>().text = "Orange x" + std::to_string(i + 1);
       }
     }
-    scene->Build();
+    scene().Build();
     render().SetDrawMode(DrawMode::OnRequest);  // the update is timed without the render
     Frame();
     render().DrawFrame();  // rasterise and lay out once, as the game's first frame does
@@ -215,26 +156,15 @@ BENCHMARK(BM_EngineFrame_200Sprites100Bodies)->Unit(benchmark::kMillisecond)->Mi
 
 constexpr int kInFlight = 60;
 
-struct PlayWorld : Stage {
-  SplatManager* splats = nullptr;
-  double paintMs = 0;
-  explicit PlayWorld(int splatCount) {
-    GameObject& back = scene->Create({.name = "Background"});
-    back.AddComponent<SpriteRenderer>(Sprite::Load(BackgroundSvg())).sortingOrder = -100;
-    splats = &scene->Create({.name = "Splats"}).AddComponent<SplatManager>();
-    splats->sortingOrder = -50;
-    const Sprite sprite = Sprite::Load(FruitSvg());
-    for (int i = 0; i < kInFlight; ++i) Fruit(sprite, true);
-    scene->Build();
-    Frame();  // rasterise the art once, as the game's first frame does
-    std::minstd_rand rng(7);
-    std::uniform_real_distribution<float> x(-5.2f, 5.2f), y(-9.4f, 9.4f), c(0.2f, 1);
-    while (static_cast<int>(splats->splats().size()) < splatCount)
-      splats->Spawn(Vector3{x(rng), y(rng), 0}, Color{c(rng), c(rng), c(rng), 1});
-    const auto t0 = std::chrono::steady_clock::now();
-    Frame();  // paints every splat into the layer, once
-    paintMs = Ms(std::chrono::steady_clock::now() - t0).count();
-  }
+// The play frame of the shared bench scenes, with this file's art and without the interface.
+struct PlayWorld : BusyPlayScene {
+  explicit PlayWorld(int splatCount)
+      : BusyPlayScene({.inFlight = kInFlight,
+                       .splats = splatCount,
+                       .interface = false,
+                       .fruitArt = FruitSvg(),
+                       .pieceArt = FruitSvg(),
+                       .backgroundArt = BackgroundSvg()}) {}
 };
 
 // The frame with 20,000 splats painted against the same frame with none, in turn.
@@ -243,14 +173,14 @@ void BM_PlayFrame_60InFlight_20000Splats(benchmark::State& state) {
   std::vector<double> with, without;
   bool showSplats = false;
   for (auto _ : state) {
-    world.splats->SetEnabled(showSplats);  // a manager that is off draws nothing: the frame with no splats
+    world.splats().SetEnabled(showSplats);  // a manager that is off draws nothing: the frame with no splats
     const auto t0 = std::chrono::steady_clock::now();
     world.Frame();
     (showSplats ? with : without).push_back(Ms(std::chrono::steady_clock::now() - t0).count());
     showSplats = !showSplats;
   }
-  state.counters["splats"] = static_cast<double>(world.splats->splats().size());
-  state.counters["frame_painting_all_ms"] = world.paintMs;
+  state.counters["splats"] = static_cast<double>(world.splats().splats().size());
+  state.counters["frame_painting_all_ms"] = world.paintMs();
   state.counters["splats_median_ms"] = Median(with);
   state.counters["splats_p99_ms"] = P99(with);
   state.counters["none_median_ms"] = Median(without);
@@ -275,11 +205,11 @@ void BM_PlayFrame_SplatSweep(benchmark::State& state) {
       std::vector<double> ratios, withMs, noneMs, paint, burstExtra;
       for (int run = 0; run < kRuns; ++run) {
         PlayWorld world(count);
-        paint.push_back(world.paintMs * 1000.0 / static_cast<double>(world.splats->splats().size()));
+        paint.push_back(world.paintMs() * 1000.0 / static_cast<double>(world.splats().splats().size()));
         std::vector<double> with, without;
         for (int k = 0; k < 2 * kFramePairs; ++k) {
           const bool showSplats = k % 2 == 1;
-          world.splats->SetEnabled(showSplats);
+          world.splats().SetEnabled(showSplats);
           const auto t0 = std::chrono::steady_clock::now();
           world.Frame();
           (showSplats ? with : without).push_back(Ms(std::chrono::steady_clock::now() - t0).count());
@@ -289,9 +219,9 @@ void BM_PlayFrame_SplatSweep(benchmark::State& state) {
         ratios.push_back(Median(with) / Median(without));
         // Frames that each paint one new burst, as a cut does, against the frames that paint nothing.
         std::vector<double> cut;
-        world.splats->SetEnabled(true);
+        world.splats().SetEnabled(true);
         for (int k = 0; k < kBurstFrames; ++k) {
-          world.splats->Spawn(Vector3{Random::Range(-4.0f, 4.0f), Random::Range(-8.0f, 8.0f), 0}, Color{0.9f, 0.4f, 0.1f, 1});
+          world.splats().Spawn(Vector3{Random::Range(-4.0f, 4.0f), Random::Range(-8.0f, 8.0f), 0}, Color{0.9f, 0.4f, 0.1f, 1});
           const auto t0 = std::chrono::steady_clock::now();
           world.Frame();
           cut.push_back(Ms(std::chrono::steady_clock::now() - t0).count());

@@ -13,18 +13,14 @@
 #include "app/Autoplay.h"
 #include "app/BenchScene.h"
 #include "app/Options.h"
-#include "content/ContentLoader.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/device/Input.h"
 #include "platform/device/Platform.h"
-#include "platform/kits/ads/LocalAdNetwork.h"
-#include "platform/kits/analytics/NullAnalyticsSink.h"
 #include "platform/kits/splatter/SplatManager.h"
 #include "platform/render/RawDrawBaseline.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/storage/KeyValueStore.h"
 #include "scene/GameScene.h"
 
 namespace jb {
@@ -55,32 +51,6 @@ double Quantile(std::vector<double> v, double q) {
 
 double Ratio(double a, double b) { return b > 0 ? a / b : 0; }
 
-// The game as the program builds it, on an in-memory store of its own, so the bench never touches a player's
-// progress and every run starts from a new game.
-struct Game {
-  std::unique_ptr<KeyValueStore> store = KeyValueStore::InMemory();
-  LocalAdNetwork ads;
-  NullAnalyticsSink analytics;
-  SteppedClock clock{0};
-  std::unique_ptr<Scene> scene;
-  explicit Game(std::shared_ptr<GameAssets> assets) {
-    Prefs::Bind(store.get());
-    Time::Bind(&clock);
-    Time::Reset();
-    Input::Reset();
-    assets->services = {.ads = &ads, .analytics = &analytics};
-    scene = std::make_unique<Scene>(GameSceneBuilder(std::move(assets)));
-    scene->Build();
-  }
-  ~Game() {
-    scene->Teardown();
-    scene.reset();
-    Time::Bind(nullptr);
-    Prefs::Bind(nullptr);
-  }
-  RenderSystem& render() { return scene->System<RenderSystem>(); }
-};
-
 struct Figures {
   double startupMs = 0, frameP50 = 0, frameP99 = 0, rawP50 = 0, splatRatio = 0, idleCpu = 0, peakRss = 0,
          autoplaySpeed = 0;
@@ -88,7 +58,7 @@ struct Figures {
 
 // 10 s of the menu as a window shows it: the clock follows the wall, frames are paced to the display and drawn
 // only when something on screen changed.
-void IdleMenu(Game& game, Figures& figures, const volatile std::sig_atomic_t& stop) {
+void IdleMenu(BenchGame& game, Figures& figures, const volatile std::sig_atomic_t& stop) {
   game.render().SetDrawMode(DrawMode::WhenChanged);
   const int64_t drawnBefore = game.render().framesDrawn();
   const double cpu0 = CpuSeconds();
@@ -97,10 +67,10 @@ void IdleMenu(Game& game, Figures& figures, const volatile std::sig_atomic_t& st
   int64_t frames = 0;
   while (!stop && Wall::now() - start < std::chrono::seconds(10)) {
     const Wall::time_point now = Wall::now();
-    game.clock.Advance(Seconds(now - last));
+    game.clock().Advance(Seconds(now - last));
     last = now;
-    Platform::PollEvents(*game.scene);
-    game.scene->Frame();
+    Platform::PollEvents(game.scene());
+    game.scene().Frame();
     Platform::PaceFrame();
     ++frames;
   }
@@ -143,27 +113,27 @@ void BusyFrames(Figures& figures, const volatile std::sig_atomic_t& stop) {
 }
 
 // 30 days played by the built-in player, drawing only the frames asked for, against the wall clock.
-bool Autoplayed(Game& game, Figures& figures, const volatile std::sig_atomic_t& stop) {
+bool Autoplayed(BenchGame& game, Figures& figures, const volatile std::sig_atomic_t& stop) {
   constexpr int64_t kDays = 30;
   game.render().SetDrawMode(DrawMode::OnRequest);
-  Autoplay player(*game.scene);
+  Autoplay player(game.scene());
   std::FILE* dayLines = std::tmpfile();  // the day lines are not the bench's to print
   DayReport report(kDays, dayLines ? dayLines : stdout);
   const Wall::time_point start = Wall::now();
   int64_t frames = 0;
   bool ok = true;
   while (!stop && !report.finished()) {
-    game.clock.Advance(1.0 / 60.0);
-    Platform::PollEvents(*game.scene);
+    game.clock().Advance(1.0 / 60.0);
+    Platform::PollEvents(game.scene());
     player.BeforeFrame();
     if (player.stalled()) {
       std::fprintf(stderr, "juicebar: bench: %s\n", player.stallMessage().c_str());
       ok = false;
       break;
     }
-    game.scene->Frame();
+    game.scene().Frame();
     ++frames;
-    report.AfterFrame(*game.scene);
+    report.AfterFrame(game.scene());
   }
   const double wall = Seconds(Wall::now() - start);
   if (dayLines) std::fclose(dayLines);
@@ -179,24 +149,22 @@ bool Autoplayed(Game& game, Figures& figures, const volatile std::sig_atomic_t& 
 int RunBench(const ProgramOptions& options, Wall::time_point programStart, const volatile std::sig_atomic_t& stop) {
   (void)options;
   Figures figures;
-  ContentResult loaded = ContentLoader().Load();
-  if (!loaded) {
-    std::fprintf(stderr, "juicebar: %s\n", loaded.error.c_str());
+  std::string error;
+  const std::shared_ptr<GameAssets> assets = LoadBenchAssets(error);
+  if (!assets) {
+    std::fprintf(stderr, "juicebar: %s\n", error.c_str());
     return 2;
   }
-  auto assets = std::make_shared<GameAssets>();
-  assets->content = std::move(loaded.content);
-  assets->sounds = SoundLibrary(assets->content->sounds);
   if (!Platform::Start({.headless = true, .width = 540, .height = 960})) {
     std::fprintf(stderr, "juicebar: %s\n", Platform::error().c_str());
     return 1;
   }
   int exitCode = 0;
   {
-    Game menu(assets);
-    menu.clock.Advance(1.0 / 60.0);
-    Platform::PollEvents(*menu.scene);
-    menu.scene->Frame();  // every frame drawn: the first one ends the start-up
+    BenchGame menu(assets);
+    menu.clock().Advance(1.0 / 60.0);
+    Platform::PollEvents(menu.scene());
+    menu.scene().Frame();  // every frame drawn: the first one ends the start-up
     figures.startupMs = Millis(Wall::now() - programStart);
     if (menu.render().framesDrawn() != 1) {
       std::fprintf(stderr, "juicebar: bench: the menu's first frame was not drawn\n");
@@ -206,7 +174,7 @@ int RunBench(const ProgramOptions& options, Wall::time_point programStart, const
   }
   BusyFrames(figures, stop);
   {
-    Game played(assets);
+    BenchGame played(assets);
     if (!Autoplayed(played, figures, stop)) {
       std::fprintf(stderr, "juicebar: bench: 30 days of autoplay did not finish\n");
       exitCode = 1;

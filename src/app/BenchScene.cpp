@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <random>
 
+#include "content/ContentLoader.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/device/Input.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
+#include "scene/GameScene.h"
 
 namespace jb {
 namespace {
@@ -167,6 +169,37 @@ BusyPlayScene::BusyPlayScene(const BusyPlaySetup& setup) {
   const auto t0 = std::chrono::steady_clock::now();
   Frame();  // paints every splat into the layer, once
   paintMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+BenchGame::BenchGame(std::shared_ptr<GameAssets> assets) {
+  Prefs::Bind(store_.get());
+  Time::Bind(&clock_);
+  Time::Reset();
+  Input::Reset();
+  assets->services = {.ads = &ads_, .analytics = &analytics_};
+  scene_ = std::make_unique<Scene>(GameSceneBuilder(std::move(assets)));
+  scene_->Build();
+}
+
+BenchGame::~BenchGame() {
+  scene_->Teardown();
+  scene_.reset();
+  Time::Bind(nullptr);
+  Prefs::Bind(nullptr);
+}
+
+RenderSystem& BenchGame::render() { return scene_->System<RenderSystem>(); }
+
+std::shared_ptr<GameAssets> LoadBenchAssets(std::string& error) {
+  ContentResult loaded = ContentLoader().Load();
+  if (!loaded) {
+    error = loaded.error;
+    return nullptr;
+  }
+  auto assets = std::make_shared<GameAssets>();
+  assets->content = std::move(loaded.content);
+  assets->sounds = SoundLibrary(assets->content->sounds);
+  return assets;
 }
 
 }  // namespace jb

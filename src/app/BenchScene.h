@@ -6,6 +6,9 @@
 //   - BusyPlayScene: the play frame at its busiest: the background, fruit and pieces in flight (thrown bodies
 //     that are thrown up again once they fall out), splats painted, and on request the interface of a day: the
 //     customers' row, the meters, labels and an open popup.
+//   - BenchGame: the game's own scene as the program builds it, on an in-memory store of its own (so a bench
+//     never touches a player's progress and always starts a new game), with local adverts, no analytics and
+//     a stepped clock.
 // Everything is placed from the game's one generator, seeded by the stage, so two runs draw the same frames.
 
 #include <memory>
@@ -13,12 +16,16 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Scene.h"
+#include "platform/kits/ads/LocalAdNetwork.h"
+#include "platform/kits/analytics/NullAnalyticsSink.h"
 #include "platform/render/Sprite.h"
+#include "platform/storage/KeyValueStore.h"
 
 namespace jb {
 
 class RenderSystem;
 class SplatManager;
+struct GameAssets;
 
 class BenchStage {
  public:
@@ -63,5 +70,28 @@ class BusyPlayScene : public BenchStage {
   SplatManager* splats_ = nullptr;
   double paintMs_ = 0;
 };
+
+class BenchGame {
+ public:
+  // Binds the store and the clock, and builds the scene; the assets' services are pointed at this game's.
+  explicit BenchGame(std::shared_ptr<GameAssets> assets);
+  ~BenchGame();
+  BenchGame(const BenchGame&) = delete;
+  BenchGame& operator=(const BenchGame&) = delete;
+  Scene& scene() { return *scene_; }
+  RenderSystem& render();
+  SteppedClock& clock() { return clock_; }
+
+ private:
+  std::unique_ptr<KeyValueStore> store_ = KeyValueStore::InMemory();
+  LocalAdNetwork ads_;
+  NullAnalyticsSink analytics_;
+  SteppedClock clock_{0};
+  std::unique_ptr<Scene> scene_;
+};
+
+// The game's content and sounds as the program loads them; null, with the message in `error`, when the content
+// does not load.
+std::shared_ptr<GameAssets> LoadBenchAssets(std::string& error);
 
 }  // namespace jb
