@@ -1,8 +1,13 @@
 #include "platform/render/Display.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
+
+#include <optional>
+#include <string>
 
 #include "platform/core/Log.h"
+#include "platform/device/Resources.h"
 #include "platform/render/DisplayDevice.h"
 
 namespace jb {
@@ -25,6 +30,24 @@ void RefreshOutputSize() {
     gDisplay.outputWidth = w;
     gDisplay.outputHeight = h;
   }
+}
+
+// The app icon in the window's title bar and task switcher, rasterised from its art at a size window
+// managers show crisply. Without it the window opens with the system's default icon and one warning.
+void SetWindowIcon(SDL_Window* window) {
+  constexpr const char* kIconArt = "art/app_icon.svg";
+  constexpr int kIconSide = 128;
+  const std::optional<std::string> path = Resources::Locate(kIconArt);
+  SDL_RWops* rw = path ? SDL_RWFromFile(path->c_str(), "rb") : nullptr;
+  SDL_Surface* icon = rw ? IMG_LoadSizedSVG_RW(rw, kIconSide, kIconSide) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!icon) {
+    Log::Warning("the window has no icon: ", kIconArt, path ? std::string(" could not be read: ") + IMG_GetError()
+                                                             : std::string(" is not in the asset folder"));
+    return;
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
 }
 }  // namespace
 
@@ -51,6 +74,7 @@ bool Display::OpenWindow(const WindowOptions& options, std::string& error) {
     error = std::string("could not open a window: ") + SDL_GetError();
     return false;
   }
+  SetWindowIcon(gDisplay.window);
   Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;
   if (options.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
   // The software renderer draws into the window's surface. Unless told otherwise, SDL first tries to back that
