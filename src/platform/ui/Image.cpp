@@ -55,7 +55,55 @@ void AddRadial(std::vector<Vertex>& out, Rect r, int origin, bool clockwise, flo
     previous = next;
   }
 }
+// A border length made safe: finite and at least 0.
+float BorderLength(float v) { return std::isfinite(v) && v > 0 ? v : 0.0f; }
+
+// The two border lengths of one axis: in art pixels cut to the region's size `span`, then on screen by
+// `scale`, shrunk together when the rectangle's side `room` cannot hold both.
+void AxisBorders(float& first, float& second, float span, float room, float scale, float& firstOut,
+                 float& secondOut) {
+  first = BorderLength(first);
+  second = BorderLength(second);
+  if (first + second > span) {
+    const float k = span > 0 ? span / (first + second) : 0.0f;
+    first *= k;
+    second *= k;
+  }
+  firstOut = first * scale;
+  secondOut = second * scale;
+  const float total = firstOut + secondOut;
+  if (total > room) {
+    const float k = room > 0 && total > 0 ? room / total : 0.0f;
+    firstOut *= k;
+    secondOut *= k;
+  }
+}
 }  // namespace
+
+std::vector<Image::Slice> Image::Slices(Rect rect, Rect source, Border border, float scale) {
+  scale = std::isfinite(scale) && scale > 0 ? scale : 0.0f;
+  float left = 0, right = 0, bottom = 0, top = 0;
+  AxisBorders(border.left, border.right, source.width, rect.width, scale, left, right);
+  AxisBorders(border.top, border.bottom, source.height, rect.height, scale, top, bottom);
+  // Column and row edges on screen (x left to right, y bottom to top) and in the texture (y top to bottom).
+  const float x[4] = {rect.x, rect.x + left, rect.x + rect.width - right, rect.x + rect.width};
+  const float y[4] = {rect.y, rect.y + bottom, rect.y + rect.height - top, rect.y + rect.height};
+  const float sx[4] = {source.x, source.x + border.left, source.x + source.width - border.right,
+                       source.x + source.width};
+  const float sy[4] = {source.y + source.height, source.y + source.height - border.bottom, source.y + border.top,
+                       source.y};
+  // Corners, edges, centre: the renderer picks the raster's size from the first piece, which must be unstretched.
+  // A middle with no art left between borders that fill the region shows the seam between them, stretched.
+  static constexpr int kOrder[9][2] = {{0, 2}, {2, 2}, {0, 0}, {2, 0}, {1, 2}, {1, 0}, {0, 1}, {2, 1}, {1, 1}};
+  std::vector<Slice> out;
+  out.reserve(9);
+  for (const auto& [col, row] : kOrder) {
+    const Rect r{x[col], y[row], x[col + 1] - x[col], y[row + 1] - y[row]};
+    const Rect s{sx[col], sy[row + 1], sx[col + 1] - sx[col], sy[row] - sy[row + 1]};
+    if (r.width > 0 && r.height > 0) out.push_back({r, s});
+  }
+  return out;
+}
 
 std::vector<Vertex> Image::FillTriangles(Rect rect, FillMethod method, int origin, bool clockwise, float amount) {
   std::vector<Vertex> out;
@@ -98,7 +146,7 @@ Rect Image::drawingRect() const {
 
 std::vector<Vertex> Image::FilledTriangles() const {
   const Rect r = drawingRect();
-  if (type == Type::Simple) {
+  if (type != Type::Filled) {
     std::vector<Vertex> out;
     AddQuad(out, r, 0, 0, 1, 1);
     return out;
@@ -115,6 +163,11 @@ void Image::Draw(RenderSystem& renderer) {
   // which is cheaper and lets the renderer rasterise an SVG at the size it is drawn.
   const bool radial = type == Type::Filled && fillMethod == FillMethod::Radial360;
   const Matrix4x4 m = rt.localToCanvasMatrix();
+  if (type == Type::Sliced && sprite.valid() &&
+      (border.left > 0 || border.bottom > 0 || border.right > 0 || border.top > 0)) {
+    DrawSliced(renderer, m, tint);
+    return;
+  }
   if (!radial && !sprite.valid() && m.at(0, 1) == 0 && m.at(1, 0) == 0 && m.at(0, 0) > 0 && m.at(1, 1) > 0) {
     // An unturned plain colour (a backdrop, a panel): a rectangle fill is the cheapest draw there is.
     const auto triangles = FilledTriangles();
@@ -168,6 +221,27 @@ void Image::Draw(RenderSystem& renderer) {
                    .tint = tint,
                    .flipY = mirrored};
   renderer.DrawTexture(draw);
+}
+
+void Image::DrawSliced(RenderSystem& renderer, const Matrix4x4& m, Color tint) const {
+  // All nine pieces as one mesh: one draw, and one raster of the art at the border's scale.
+  const Vector2 size = sprite.texture.size();
+  if (size.x <= 0 || size.y <= 0) return;
+  const std::vector<Slice> slices = Slices(rectTransform().rect(), sprite.sourceRect(), border, borderScale);
+  std::vector<Vertex> triangles;
+  triangles.reserve(slices.size() * 6);
+  for (const Slice& slice : slices) {
+    const Rect& r = slice.rect;
+    const Rect& s = slice.source;
+    auto corner = [&](float fx, float fy) {
+      return Vertex{.position = m.MultiplyPoint({r.x + fx * r.width, r.y + fy * r.height, 0}).xy(),
+                    .color = tint,
+                    .uv = {(s.x + fx * s.width) / size.x, (s.y + (1 - fy) * s.height) / size.y}};
+    };
+    const Vertex a = corner(0, 0), b = corner(1, 0), c = corner(1, 1), d = corner(0, 1);
+    triangles.insert(triangles.end(), {a, b, c, a, c, d});
+  }
+  if (!triangles.empty()) renderer.DrawGeometry(sprite.texture, triangles);
 }
 
 }  // namespace jb
