@@ -42,6 +42,16 @@ Image& UiPanel(Scene& scene, const UiDef& def, Color color) {
   return image;
 }
 
+Image& UiSlicedImage(Scene& scene, const UiDef& def, std::string_view art, Image::Border border, Rect region,
+                     float borderScale) {
+  Image& image = UiImage(scene, def, art);
+  image.sprite.region = region;
+  image.type = Image::Type::Sliced;
+  image.border = border;
+  image.borderScale = borderScale;
+  return image;
+}
+
 TextLabel& UiLabel(Scene& scene, const UiDef& def, std::string text, float fontSize, Color color) {
   TextLabel& label = UiObject(scene, def).AddComponent<TextLabel>();
   label.text = std::move(text);

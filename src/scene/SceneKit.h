@@ -35,6 +35,10 @@ struct UiDef {
 GameObject& UiObject(Scene& scene, const UiDef& def);
 Image& UiImage(Scene& scene, const UiDef& def, std::string_view art, Color color = Color::white());
 Image& UiPanel(Scene& scene, const UiDef& def, Color color);
+// Art drawn nine-sliced: its border (in the art's pixels) keeps its shape at any size of the object; `region`,
+// when not empty, picks the part of the art that is drawn.
+Image& UiSlicedImage(Scene& scene, const UiDef& def, std::string_view art, Image::Border border, Rect region = {},
+                     float borderScale = 1);
 TextLabel& UiLabel(Scene& scene, const UiDef& def, std::string text, float fontSize, Color color = Color::black());
 // A rounded button of art `art` with a caption; the returned TintedButton's onClick is the button's action.
 TintedButton& UiButton(Scene& scene, const UiDef& def, std::string_view art, std::string caption,

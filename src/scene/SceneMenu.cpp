@@ -26,8 +26,9 @@ void BuildClosedSign(Scene& s, GameObject& canvas, GameManager& gm) {
 // flies up from the bottom left and falls into the blender in the middle, and never reaches there. One at a
 // time shows (TutorialHints).
 void BuildHints(Scene& s, GameObject& canvas, GameManager& gm) {
+  constexpr Vector2 kHintSize{292, 300};
   GameObject& slot = UiObject(s, {.name = "TutorialHints", .parent = &canvas, .anchor = {1, 0.45f},
-                                  .position = {-14, 0}, .size = {292, 300}, .pivot = {1, 0.5f}});
+                                  .position = {-14, 0}, .size = kHintSize, .pivot = {1, 0.5f}});
   TutorialHints& hints = slot.AddComponent<TutorialHints>();
   auto hint = [&](const char* name, const char* key) -> GameObject& {
     GameObject& obj = UiObject(s, {.name = name, .parent = &slot, .active = false, .stretch = true});
@@ -35,11 +36,21 @@ void BuildHints(Scene& s, GameObject& canvas, GameManager& gm) {
     group.alpha = 0;
     group.blocksRaycasts = false;
     hints.hints.push_back(group);
-    UiPanel(s, {.name = "HintBack", .parent = &obj, .stretch = true}, {1, 1, 1, 0.94f}).raycastTarget = false;
-    UiPanel(s, {.name = "HintEdge", .parent = &obj, .anchor = {0, 0.5f}, .size = {12, 300}, .pivot = {0, 0.5f}},
-            {0.96f, 0.47f, 0.20f, 1})
-        .raycastTarget = false;
-    UiTextKey(s, {.name = "HintText", .parent = &obj, .position = {7, 0}, .size = {252, 280}}, key, 36, kInk);
+    // The bubble in two halves that meet at the tip of its tail, so that stretching the bubble to the hint's
+    // size stretches neither the tail nor the light bulb: the left half keeps the bulb in its top left corner,
+    // and each half keeps its share of the tail at the edge where they meet.
+    constexpr float kHalfWidth = 380, kArtHeight = 160;
+    UiSlicedImage(s, {.name = "HintBack", .parent = &obj, .anchor = {0, 0.5f}, .size = {kHintSize.x / 2, kHintSize.y},
+                      .pivot = {0, 0.5f}},
+                  "art/hint.svg", {.left = 90, .bottom = 48, .right = 40, .top = 100}, {0, 0, kHalfWidth, kArtHeight});
+    UiSlicedImage(s, {.name = "HintEdge", .parent = &obj, .anchor = {1, 0.5f}, .size = {kHintSize.x / 2, kHintSize.y},
+                      .pivot = {1, 0.5f}},
+                  "art/hint.svg", {.left = 40, .bottom = 48, .right = 45, .top = 40},
+                  {kHalfWidth, 0, kHalfWidth, kArtHeight});
+    // Beside the bulb and above the tail.
+    UiTextKey(s, {.name = "HintText", .parent = &obj, .anchor = {0, 1}, .position = {84, -14}, .size = {196, 258},
+                  .pivot = {0, 1}},
+              key, 34, kInk);
     return obj;
   };
   // Earliest step first: when two show at once, the later step's is seen. The hazard hint comes before the

@@ -125,7 +125,11 @@ void BuildEndLevel(Scene& s, const GameAssets& assets, GameObject& canvas, GameM
 
 Image& PopupWindow(Scene& s, Popup& popup, Vector2 size, std::string_view titleKey) {
   GameObject& obj = popup.gameObject();
-  Image& window = UiPanel(s, {.name = "Window", .parent = &obj, .size = size}, kCream);
+  // The panel's rim and the header band keep their size at every window size: the band (110 art pixels under
+  // the rim) and its rule lie inside the top border, which the title is centred on.
+  Image& window = UiSlicedImage(s, {.name = "Window", .parent = &obj, .size = size}, "art/panel.svg",
+                                {.left = 64, .bottom = 64, .right = 64, .top = 160});
+  window.raycastTarget = true;  // the window takes the taps that miss its buttons
   TextLabel& title = UiLabel(s, {.name = "Title", .parent = &window.gameObject(), .anchor = {0.5f, 1},
                                  .position = {0, -80}, .size = {size.x - 60, 110}}, "", 64, kTitle);
   title.bold = true;
