@@ -270,6 +270,8 @@ class SqliteStore final : public KeyValueStore {
                  "); from now on values are kept in memory only and will not be saved");
   }
 
+  // Only values that the file gives are copied: a row whose value does not read as its type gives the caller's
+  // default from the file, and must not turn into a 0 or "" in memory.
   void CopyInto(KeyValueStore& memory) const {
     Statement all;
     if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &all.stmt, nullptr) != SQLITE_OK) return;
@@ -277,9 +279,16 @@ class SqliteStore final : public KeyValueStore {
       const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(all.stmt, 0));
       const std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(all.stmt, 0)));
       switch (static_cast<ValueType>(sqlite3_column_int(all.stmt, 1))) {
-        case ValueType::Int: memory.SetInt(key, GetInt(key, 0)); break;
-        case ValueType::Float: memory.SetFloat(key, GetFloat(key, 0)); break;
-        case ValueType::String: memory.SetString(key, GetString(key, {})); break;
+        case ValueType::Int:
+          if (const int32_t v = GetInt(key, 0); v != 0 || GetInt(key, 1) == 0) memory.SetInt(key, v);
+          break;
+        case ValueType::Float:
+          if (const float v = GetFloat(key, 0); v != 0 || GetFloat(key, 1) == 0) memory.SetFloat(key, v);
+          break;
+        case ValueType::String:
+          if (const std::string v = GetString(key, {}); !v.empty() || GetString(key, "-").empty())
+            memory.SetString(key, v);
+          break;
       }
     }
   }

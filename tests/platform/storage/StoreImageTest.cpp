@@ -2,6 +2,7 @@
 // bytes that are not this game's store are refused with the reason, as Open would set them aside.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <sstream>
@@ -36,6 +37,40 @@ TEST(StoreImage, GivesTheValuesOfAStoreTheGameWrote) {
   EXPECT_EQ(image->GetFloat("Money"), 42.5f);
   EXPECT_EQ(image->GetString("I18n_Lang"), "es");
   EXPECT_FALSE(image->HasKey("Reputation"));
+}
+
+// Rows another program wrote with a value that is not of the row's type: the file gives the caller's default
+// for them, and so must every copy of it in memory (a read-only store, or one whose writes failed).
+TEST(StoreImage, AValueThatDoesNotReadAsItsTypeGivesTheDefaultInMemoryToo) {
+  test::TempFolder folder;
+  {
+    auto store = KeyValueStore::Open(folder.path().string());
+    store->SetInt("Kept", 4);
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((folder / "prefs.db").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "INSERT INTO prefs VALUES ('Day', 0, 'twelve'), ('Big', 0, 5000000000), ('Money', 1, 'x'),"
+                         " ('Reputation', 1, NULL), ('I18n_Lang', 2, 5), ('Zero', 0, 0), ('Empty', 2, '')",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+
+  auto file = KeyValueStore::Open(folder.path().string());
+  std::string problem;
+  const auto image = KeyValueStore::FromImage(ReadBytes(folder / "prefs.db"), problem);
+  ASSERT_TRUE(image) << problem;
+  for (const KeyValueStore* store : {file.get(), image.get()}) {
+    const char* which = store == file.get() ? "the file" : "its copy in memory";
+    EXPECT_EQ(store->GetInt("Day", 1), 1) << which;
+    EXPECT_EQ(store->GetInt("Big", 1), 1) << which;
+    EXPECT_EQ(store->GetFloat("Money", 20), 20) << which;
+    EXPECT_EQ(store->GetFloat("Reputation", 2.5f), 2.5f) << which;
+    EXPECT_EQ(store->GetString("I18n_Lang", "en"), "en") << which;
+    EXPECT_EQ(store->GetInt("Zero", 1), 0) << which << ": a stored 0 is a value";
+    EXPECT_EQ(store->GetString("Empty", "-"), "") << which << ": a stored empty text is a value";
+    EXPECT_EQ(store->GetInt("Kept", 0), 4) << which;
+  }
 }
 
 TEST(StoreImage, RefusesBytesThatAreNotThisGamesStore) {
