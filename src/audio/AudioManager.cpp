@@ -40,7 +40,7 @@ void AudioManager::PlaySound(const SoundAsset* sound, Ref<AudioSource> source) {
                  sound ? sound->name : std::string(source ? source->gameObject().name : "?"), "'");
     return;
   }
-  if (sound->clips.empty()) {
+  if (sound->Clips().empty()) {
     Log::Warning("audio: sound '", sound->name, "' has no clips; nothing is played");
     return;
   }

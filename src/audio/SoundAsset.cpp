@@ -6,8 +6,17 @@
 
 namespace jb {
 
+const std::vector<std::shared_ptr<AudioClip>>& SoundAsset::Clips() const {
+  if (makeClips) {
+    auto make = std::move(makeClips);
+    makeClips = nullptr;
+    clips = make();
+  }
+  return clips;
+}
+
 bool SoundAsset::ConfigureAudioSource(AudioSource& audioSource) const {
-  if (clips.empty()) {
+  if (Clips().empty()) {
     Log::Warning("audio: sound '", name, "' has no clips; nothing is played");
     return false;
   }

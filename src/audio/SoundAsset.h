@@ -6,6 +6,7 @@
 // starts it. Assets are referred to by pointer and must outlive the scenes that use them (the SoundLibrary
 // holds them for the program's life).
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +20,9 @@ class AudioSource;
 
 struct SoundAsset {
   std::string name{};                              // a label; nothing plays differently by it
-  std::vector<std::shared_ptr<AudioClip>> clips{};  // alternatives, one drawn at random each time
+  // Alternatives, one drawn at random each time. Read them through Clips(): a library's asset makes them only
+  // when first needed.
+  mutable std::vector<std::shared_ptr<AudioClip>> clips{};
   float volume = 0;
   float pitch = 1.0f;
   bool randomizePitch = false;  // draw each play's pitch within pitch ± pitchRange
@@ -28,6 +31,13 @@ struct SoundAsset {
   float waitBeforeNextRandom = 1.0f;  // seconds of silence before a Random sound plays again
   bool interruptible = true;          // whether a new sound on the same source may cut this one off
   bool stopOnPause = true;            // paused by AudioManager::MutePause
+  // How to make the clips, until they are made: synthesising every sound before the first frame would hold up
+  // the start of the game.
+  mutable std::function<std::vector<std::shared_ptr<AudioClip>>()> makeClips{};
+
+  // The clips, made now if they were still to be made.
+  const std::vector<std::shared_ptr<AudioClip>>& Clips() const;
+  bool clipsMade() const { return !makeClips; }
 
   // Sets the source's clip (drawn at random), volume, pitch (drawn when randomised) and loop flag, nothing
   // else; never starts or stops it. An asset without a usable clip warns, leaves the source alone and

@@ -114,9 +114,13 @@ const SoundAsset& SoundLibrary::Add(const SoundDefinition& definition) {
       .interruptible = definition.interruptible,
       .stopOnPause = definition.stopOnPause,
   });
-  for (const SoundClipDefinition& clip : definition.clips)
-    if (std::shared_ptr<AudioClip> made = MakeClip(clip, definition.name)) asset->clips.push_back(std::move(made));
-  if (asset->clips.empty()) Log::Warning("audio: sound '", definition.name, "' has no clip that plays; it is silent");
+  asset->makeClips = [name = definition.name, clipDefinitions = definition.clips] {
+    std::vector<std::shared_ptr<AudioClip>> clips;
+    for (const SoundClipDefinition& clip : clipDefinitions)
+      if (std::shared_ptr<AudioClip> made = MakeClip(clip, name)) clips.push_back(std::move(made));
+    if (clips.empty()) Log::Warning("audio: sound '", name, "' has no clip that plays; it is silent");
+    return clips;
+  };
   assets_.push_back(std::move(asset));
   return *assets_.back();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // SoundLibrary: the game's sound assets by name, made from the content's sound definitions.
 //
-// Every clip is made once when the library is built (a WAV/OGG file under the asset root, a synthesised
-// tone, or note tracks rendered together) and shared by the asset, so `Get("slash")` costs a lookup.
+// Every clip is made once, when its sound is first played (a WAV/OGG file under the asset root, a synthesised
+// tone, or note tracks rendered together), and shared by the asset, so `Get("slash")` costs a lookup and the
+// game starts without rendering sounds it may not play for minutes.
 // The assets keep their addresses for the library's life: the scene holds plain pointers to them, so the
 // library must outlive every scene built from it.
 
@@ -23,8 +24,8 @@ class SoundLibrary {
   SoundLibrary(SoundLibrary&&) = default;
   SoundLibrary& operator=(SoundLibrary&&) = default;
 
-  // Builds and adds one asset; a later definition of a name already present replaces what Get finds.
-  // Clips that cannot be made are warned about and left out.
+  // Adds one asset, its clips to be made when first needed (SoundAsset::Clips); a later definition of a name
+  // already present replaces what Get finds. Clips that cannot be made are then warned about and left out.
   const SoundAsset& Add(const SoundDefinition& definition);
   // The asset of that name; none, with a warning naming it, when the library has no such sound.
   const SoundAsset* Get(std::string_view name) const;

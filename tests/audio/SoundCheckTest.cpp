@@ -37,7 +37,7 @@ float Peak(const AudioClip& clip) {
 // The loudest a sound's asset can put into the mix: its loudest clip at the asset's volume.
 float LoudestAtVolume(const SoundAsset& sound) {
   float peak = 0;
-  for (const auto& clip : sound.clips) peak = std::max(peak, Peak(*clip));
+  for (const auto& clip : sound.Clips()) peak = std::max(peak, Peak(*clip));
   return peak * std::clamp(sound.volume, 0.0f, 1.0f);
 }
 
@@ -48,9 +48,9 @@ TEST(SoundCheck, NoShippedClipReachesFullScale) {
   for (const SoundDefinition& definition : assets->content->sounds) {
     const SoundAsset* sound = assets->sounds.Get(definition.name);
     ASSERT_NE(sound, nullptr) << definition.name;
-    ASSERT_EQ(sound->clips.size(), definition.clips.size()) << definition.name << ": a clip did not render";
-    for (size_t i = 0; i < sound->clips.size(); ++i) {
-      const float peak = Peak(*sound->clips[i]);
+    ASSERT_EQ(sound->Clips().size(), definition.clips.size()) << definition.name << ": a clip did not render";
+    for (size_t i = 0; i < sound->Clips().size(); ++i) {
+      const float peak = Peak(*sound->Clips()[i]);
       EXPECT_LE(peak, kClipCeiling) << definition.name << " clip " << i << " peaks at " << peak;
       EXPECT_GE(peak, 0.2f) << definition.name << " clip " << i << " is barely audible: " << peak;
     }

@@ -41,8 +41,8 @@ TEST(SoundLibrary, TheShippedSoundsAreAllThereAndEveryOneCanPlay) {
     SCOPED_TRACE(definition.name);
     const SoundAsset* asset = sounds.Get(definition.name);
     ASSERT_NE(asset, nullptr);
-    EXPECT_EQ(asset->clips.size(), definition.clips.size());
-    for (const auto& clip : asset->clips) {
+    EXPECT_EQ(asset->Clips().size(), definition.clips.size());
+    for (const auto& clip : asset->Clips()) {
       ASSERT_NE(clip, nullptr);
       EXPECT_GT(clip->length(), 0.0f);
     }
@@ -78,9 +78,9 @@ TEST(SoundLibrary, AnAssetCarriesTheDefinitionsPlaybackSettings) {
   SoundLibrary sounds;
   const SoundAsset& asset = sounds.Add(definition);
   EXPECT_EQ(asset.name, "ambience");
-  ASSERT_EQ(asset.clips.size(), 2u);
-  EXPECT_NEAR(asset.clips[0]->length(), 0.25f, 1e-4f);
-  EXPECT_NEAR(asset.clips[1]->length(), 0.5f, 1e-4f);
+  ASSERT_EQ(asset.Clips().size(), 2u);
+  EXPECT_NEAR(asset.Clips()[0]->length(), 0.25f, 1e-4f);
+  EXPECT_NEAR(asset.Clips()[1]->length(), 0.5f, 1e-4f);
   EXPECT_FLOAT_EQ(asset.volume, 0.3f);
   EXPECT_FLOAT_EQ(asset.pitch, 0.9f);
   EXPECT_TRUE(asset.randomizePitch);
@@ -122,13 +122,41 @@ TEST(SoundLibrary, ClipsThatCannotBeMadeAreLeftOutWithAWarning) {
   definition.clips = {Tone(0), Tone(0.1f), Tone(120)};
   SoundLibrary sounds;
   LogCapture log;
-  EXPECT_EQ(sounds.Add(definition).clips.size(), 1u);
+  EXPECT_EQ(sounds.Add(definition).Clips().size(), 1u);
   EXPECT_TRUE(log.Contains("crackle"));
 
   definition.name = "mute";
   definition.clips = {Tone(0)};
   const SoundAsset& silent = sounds.Add(definition);
-  EXPECT_TRUE(silent.clips.empty());
+  EXPECT_TRUE(silent.Clips().empty());
+  EXPECT_TRUE(log.Contains("'mute' has no clip"));
+}
+
+// The game starts without rendering its sounds: each is made when first asked for, once, and a sound that cannot
+// be made warns then rather than at start-up.
+TEST(SoundLibrary, SoundsAreMadeWhenFirstNeededAndOnce) {
+  SoundDefinition blip, mute;
+  blip.name = "blip";
+  blip.clips = {Tone(0.2f)};
+  mute.name = "mute";
+  mute.clips = {Tone(0)};
+  LogCapture log;
+  const SoundLibrary sounds({blip, mute});
+  const SoundAsset* made = sounds.Get("blip");
+  const SoundAsset* silent = sounds.Get("mute");
+  ASSERT_NE(made, nullptr);
+  ASSERT_NE(silent, nullptr);
+  EXPECT_FALSE(made->clipsMade());
+  EXPECT_FALSE(silent->clipsMade());
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0) << "nothing is made, so nothing is found wrong, at start-up";
+
+  const std::shared_ptr<AudioClip> first = made->Clips().at(0);
+  EXPECT_TRUE(made->clipsMade());
+  EXPECT_NEAR(first->length(), 0.2f, 1e-4f);
+  EXPECT_EQ(made->Clips().at(0), first) << "made once and kept";
+  EXPECT_FALSE(silent->clipsMade()) << "asking for one sound makes only that one";
+
+  EXPECT_TRUE(silent->Clips().empty());
   EXPECT_TRUE(log.Contains("'mute' has no clip"));
 }
 
