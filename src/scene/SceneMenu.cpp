@@ -26,7 +26,7 @@ void BuildClosedSign(Scene& s, GameObject& canvas, GameManager& gm) {
 // flies up from the bottom left and falls into the blender in the middle, and never reaches there. One at a
 // time shows (TutorialHints).
 void BuildHints(Scene& s, GameObject& canvas, GameManager& gm) {
-  constexpr Vector2 kHintSize{292, 300};
+  constexpr Vector2 kHintSize{330, 300};  // wide enough for the longest word of a hint beside the bulb
   GameObject& slot = UiObject(s, {.name = "TutorialHints", .parent = &canvas, .anchor = {1, 0.45f},
                                   .position = {-14, 0}, .size = kHintSize, .pivot = {1, 0.5f}});
   TutorialHints& hints = slot.AddComponent<TutorialHints>();
@@ -48,9 +48,9 @@ void BuildHints(Scene& s, GameObject& canvas, GameManager& gm) {
                   "art/hint.svg", {.left = 40, .bottom = 48, .right = 45, .top = 40},
                   {kHalfWidth, 0, kHalfWidth, kArtHeight});
     // Beside the bulb and above the tail.
-    UiTextKey(s, {.name = "HintText", .parent = &obj, .anchor = {0, 1}, .position = {84, -14}, .size = {196, 258},
+    UiTextKey(s, {.name = "HintText", .parent = &obj, .anchor = {0, 1}, .position = {84, -14}, .size = {232, 258},
                   .pivot = {0, 1}},
-              key, 34, kInk);
+              key, 32, kInk);
     return obj;
   };
   // Earliest step first: when two show at once, the later step's is seen. The hazard hint comes before the

@@ -23,8 +23,8 @@ inline constexpr Color kMoneyGreen{0.2f, 0.55f, 0.25f, 1};
 
 // A popup object filling the canvas, hidden, with the game's popup animation.
 template <class P> P& MakePopup(Scene& s, GameObject& canvas, const char* name);
-// The popup's cream window with its title (a child named "Title"), the text of `titleKey`; without a key
-// the title is left to the popup's code.
+// The popup's window (the panel art, nine-sliced) with its title (a child named "Title"), the text of
+// `titleKey`; without a key the title is left to the popup's code.
 Image& PopupWindow(Scene& s, Popup& popup, Vector2 size, std::string_view titleKey);
 // A button that closes the popup and resumes the game, whatever pause an earlier close kept.
 TintedButton& CloseButton(Scene& s, GameObject& window, Popup& popup, const char* name, Vector2 anchor,
