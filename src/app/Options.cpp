@@ -62,7 +62,8 @@ std::string HelpText() {
          "  --scene NAME        game (the default), or demo: the engine's test scene\n"
          "  --autoplay          let the built-in player play\n"
          "  --days N            with --autoplay: stop after N ended days\n"
-         "  --bench             print frame-time figures\n"
+         "  --bench             measure start-up, frames, idle CPU, memory and autoplay speed headless\n"
+         "                      and print them on one bench: line\n"
          "  --verbose           print debug messages\n"
          "  --help              print this text\n";
 }
