@@ -228,6 +228,9 @@ void Image::DrawSliced(RenderSystem& renderer, const Matrix4x4& m, Color tint) c
   const Vector2 size = sprite.texture.size();
   if (size.x <= 0 || size.y <= 0) return;
   const std::vector<Slice> slices = Slices(rectTransform().rect(), sprite.sourceRect(), border, borderScale);
+  // Large pieces go as a grid of smaller quads: SDL's software renderer loses track of the texture across a
+  // triangle a few hundred pixels on a side and shows other parts of the art in it.
+  constexpr float kLargestCell = 200;
   std::vector<Vertex> triangles;
   triangles.reserve(slices.size() * 6);
   for (const Slice& slice : slices) {
@@ -238,8 +241,17 @@ void Image::DrawSliced(RenderSystem& renderer, const Matrix4x4& m, Color tint) c
                     .color = tint,
                     .uv = {(s.x + fx * s.width) / size.x, (s.y + (1 - fy) * s.height) / size.y}};
     };
-    const Vertex a = corner(0, 0), b = corner(1, 0), c = corner(1, 1), d = corner(0, 1);
-    triangles.insert(triangles.end(), {a, b, c, a, c, d});
+    const int columns = std::max(1, static_cast<int>(std::ceil(r.width / kLargestCell)));
+    const int rows = std::max(1, static_cast<int>(std::ceil(r.height / kLargestCell)));
+    for (int i = 0; i < columns; ++i)
+      for (int j = 0; j < rows; ++j) {
+        const float x0 = static_cast<float>(i) / static_cast<float>(columns);
+        const float x1 = static_cast<float>(i + 1) / static_cast<float>(columns);
+        const float y0 = static_cast<float>(j) / static_cast<float>(rows);
+        const float y1 = static_cast<float>(j + 1) / static_cast<float>(rows);
+        const Vertex a = corner(x0, y0), b = corner(x1, y0), c = corner(x1, y1), d = corner(x0, y1);
+        triangles.insert(triangles.end(), {a, b, c, a, c, d});
+      }
   }
   if (!triangles.empty()) renderer.DrawGeometry(sprite.texture, triangles);
 }
