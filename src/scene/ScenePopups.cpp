@@ -108,12 +108,12 @@ void BuildEndLevel(Scene& s, const GameAssets& assets, GameObject& canvas, GameM
   end.threeStar = assets.sounds.Get("threeStar");
 
   TextLabel* nextCaption = nullptr;
-  TintedButton& next = UiButton(s, {.name = "NextDayButton", .parent = &w, .anchor = {0.5f, 0.18f}, .size = {560, 150}},
+  TintedButton& next = UiButton(s, {.name = "NextDayButton", .parent = &w, .anchor = {0.5f, 0.2f}, .size = {560, 150}},
                                 "art/button_green.svg", "", &nextCaption);
   gm.nextDayText = *nextCaption;
   next.onClick().AddListener([] { GameManager::Instance().NewDay(); });
   end.nextDayButton = next;
-  TintedButton& menu = UiButtonKey(s, {.name = "MenuButton", .parent = &w, .anchor = {0.5f, 0.065f},
+  TintedButton& menu = UiButtonKey(s, {.name = "MenuButton", .parent = &w, .anchor = {0.5f, 0.08f},
                                        .size = {360, 100}},
                                    "art/button_red.svg", "end_level_popup_menu");
   menu.onClick().AddListener([] { GameManager::Instance().ReturnToMenu(); });
