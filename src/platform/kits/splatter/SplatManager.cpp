@@ -1,6 +1,7 @@
 #include "platform/kits/splatter/SplatManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -38,7 +39,50 @@ float Reach(const Shape& shape) {
   return r;
 }
 
-uint32_t Channel(float v) { return static_cast<uint32_t>(std::lround(Clamp01(v) * 255.0f)); }
+// The rim of each shape around the turn, sampled finely enough that reading it between samples is exact to a
+// small fraction of a pixel at any size the kit paints: a rim pixel costs a lookup instead of three sines.
+constexpr int kRimSamples = 1024;
+constexpr int kShapeCount = kBlobShapes + 1;
+using RimTable = std::array<float, kRimSamples + 1>;
+
+const std::array<RimTable, kShapeCount>& RimTables() {
+  static const std::array<RimTable, kShapeCount> tables = [] {
+    std::array<RimTable, kShapeCount> t{};
+    for (int s = 0; s < kShapeCount; ++s)
+      for (int i = 0; i <= kRimSamples; ++i) {
+        const float angle = static_cast<float>(i) * 2 * kPi / kRimSamples;
+        float rim = 1;
+        for (const Lobe& l : kShapes[s].lobes) rim += l.amplitude * std::sin(l.frequency * angle + l.phase);
+        t[static_cast<size_t>(s)][static_cast<size_t>(i)] = rim;
+      }
+    return t;
+  }();
+  return tables;
+}
+
+// The rim at `angle` (radians, any turn).
+float RimAt(const RimTable& rim, float angle) {
+  float t = angle * (kRimSamples / (2 * kPi));
+  t -= std::floor(t / kRimSamples) * kRimSamples;
+  const int i = std::min(static_cast<int>(t), kRimSamples - 1);
+  const float f = t - static_cast<float>(i);
+  return rim[static_cast<size_t>(i)] + (rim[static_cast<size_t>(i) + 1] - rim[static_cast<size_t>(i)]) * f;
+}
+
+// atan2 to within about 1e-5 radians, which at the largest splat is far below a pixel along the rim.
+float FastAtan2(float y, float x) {
+  const float ax = std::fabs(x), ay = std::fabs(y);
+  const float most = std::max(ax, ay);
+  if (most == 0) return 0;
+  const float a = std::min(ax, ay) / most, s = a * a;
+  float r = ((-0.0464964749f * s + 0.15931422f) * s - 0.327622764f) * s * a + a;
+  if (ay > ax) r = kPi / 2 - r;
+  if (x < 0) r = kPi - r;
+  return y < 0 ? -r : r;
+}
+
+// Rounded to the nearest of 0..255 (lround is a library call, and this runs for every rim pixel).
+uint32_t Channel(float v) { return static_cast<uint32_t>(Clamp01(v) * 255.0f + 0.5f); }
 
 // `colour` with `alpha` laid over the pixel, straight alpha on both sides.
 void Over(uint32_t& pixel, Color colour, float alpha) {
@@ -167,24 +211,51 @@ SplatManager::Region SplatManager::PaintSplat(const Splat& splat) {
   Region r{static_cast<int>(std::floor(std::max(0.0f, cx - outer))), static_cast<int>(std::floor(std::max(0.0f, cy - outer))),
            static_cast<int>(std::ceil(std::min(w, cx + outer))), static_cast<int>(std::ceil(std::min(h, cy + outer)))};
   const float turn = splat.rotation * kDeg2Rad;
+  const int shapeIndex = std::clamp(splat.shape, 0, kDropletShape);
+  const RimTable& rimTable = RimTables()[static_cast<size_t>(shapeIndex)];
+  const bool round = shapeIndex == kDropletShape;
   const float alpha = Clamp01(splat.color.a);
+  const uint32_t rgb = Channel(splat.color.r) << 16 | Channel(splat.color.g) << 8 | Channel(splat.color.b);
+  const uint32_t solid = Channel(alpha) << 24 | rgb;
+  // Laying the colour over a clear pixel, or covering it whole, is a store; only a part-covered pixel over
+  // paint is blended.
+  auto lay = [&](uint32_t& pixel, float a) {
+    if (a >= 1) pixel = 0xFF000000u | rgb;
+    else if (a == alpha && (alpha >= 1 || (pixel >> 24) == 0)) pixel = solid;
+    else if ((pixel >> 24) == 0) pixel = Channel(a) << 24 | rgb;
+    else Over(pixel, splat.color, a);
+  };
   for (int y = r.y0; y < r.y1; ++y) {
-    uint32_t* row = pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
     const float dy = static_cast<float>(y) + 0.5f - cy;
-    for (int x = r.x0; x < r.x1; ++x) {
+    if (std::fabs(dy) > outer) continue;
+    uint32_t* row = pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
+    // The row's pixels whose centres lie within the outer circle, and the run within the inner one, which is
+    // covered whole: only the pixels between them need the rim.
+    const float reach = std::sqrt(outer * outer - dy * dy);
+    const int x0 = std::max(r.x0, static_cast<int>(std::floor(cx - reach - 0.5f)));
+    const int x1 = std::min(r.x1, static_cast<int>(std::ceil(cx + reach + 0.5f)));
+    int in0 = x1, in1 = x1;  // the covered run, [in0, in1)
+    if (inner > 0 && std::fabs(dy) < inner) {
+      const float run = std::sqrt(inner * inner - dy * dy);
+      in0 = std::clamp(static_cast<int>(std::ceil(cx - run - 0.5f)), x0, x1);
+      in1 = std::clamp(static_cast<int>(std::floor(cx + run - 0.5f)) + 1, in0, x1);
+    }
+    for (int x = x0; x < x1; ++x) {
+      if (x == in0) {
+        for (; x < in1; ++x) lay(row[x], alpha);
+        if (x >= x1) break;
+      }
       const float dx = static_cast<float>(x) + 0.5f - cx;
       const float d = std::sqrt(dx * dx + dy * dy);
+      if (d > outer) continue;
       float coverage = 1;
       if (d > inner) {
-        if (d > outer) continue;
         // y grows downwards here: the angle is measured clockwise, so the rim turns counter-clockwise.
-        const float angle = std::atan2(-dy, dx) - turn;
-        float rim = 1;
-        for (const Lobe& l : shape.lobes) rim += l.amplitude * std::sin(l.frequency * angle + l.phase);
+        const float rim = round ? 1 : RimAt(rimTable, FastAtan2(-dy, dx) - turn);
         coverage = Clamp01(radius * rim - d + 0.5f);
         if (coverage <= 0) continue;
       }
-      Over(row[x], splat.color, coverage * alpha);
+      lay(row[x], coverage * alpha);
     }
   }
   ++paintCount_;
@@ -224,12 +295,26 @@ bool SplatManager::PrepareLayer(RenderSystem& renderer, const Camera& camera) {
   return layer_->valid();
 }
 
+float SplatManager::PaintCost(const Splat& splat) const {
+  const float side = 2 * (splat.size * texelsPerUnit_ / 2 * Reach(kShapes[std::clamp(splat.shape, 0, kDropletShape)]) + 1);
+  return std::isfinite(side) ? side * side : 0;
+}
+
 void SplatManager::Draw(RenderSystem& renderer, const Camera& camera) {
-  if (splats_.empty() || !PrepareLayer(renderer, camera)) return;
+  // The layer is made at the first drawn frame, before any cut, so that the first cut only paints.
+  if (!PrepareLayer(renderer, camera)) return;
   if (painted_ < splats_.size()) {
+    // A layer painted from nothing (the first splats, or all of them again at a new density) is painted in one
+    // go; after that, the splats waiting are painted oldest first up to a budget a frame, so that several cuts
+    // at once spread over a few frames instead of stalling one. A frame always paints at least one.
+    const bool fromNothing = painted_ == 0;
     Region fresh;
-    for (size_t i = painted_; i < splats_.size(); ++i) fresh.Add(PaintSplat(splats_[i]));
-    painted_ = splats_.size();
+    float spent = 0;
+    while (painted_ < splats_.size() && (fromNothing || spent < kPaintBudget)) {
+      spent += PaintCost(splats_[painted_]);
+      fresh.Add(PaintSplat(splats_[painted_]));
+      ++painted_;
+    }
     if (!fresh.empty()) {
       layer_->Upload(pixels_, width_, fresh.x0, fresh.y0, fresh.x1 - fresh.x0, fresh.y1 - fresh.y0);
       paintedRegion_.Add(fresh);

@@ -5,7 +5,9 @@
 // Spawn records a burst (a few blobs of random size and offset around the point, in every direction, and small
 // droplets further out). At the next drawn frame every splat not yet painted is painted once into the layer's
 // pixels (antialiased, colours composed with straight alpha), the changed region is uploaded to the layer
-// texture, and the layer is shown as one texture copy of the region painted so far. The manager is a world
+// texture, and the layer is shown as one texture copy of the region painted so far. A frame paints up to a
+// budget (about two cuts' worth); more cuts at once are painted over the next frames, oldest first, each
+// splat once. A layer painted from nothing (the first splats, or a repaint) is painted whole in one frame. The manager is a world
 // Renderer: the scene gives it a sorting order behind the thrown fruit and in front of the background.
 // With no display the splats are still recorded (tests read them); they are painted once a display draws.
 // A new display gets the layer's pixels uploaded again; a new output size (another pixel density) repaints.
@@ -58,13 +60,16 @@ class SplatManager : public ComponentOf<SplatManager, Renderer> {
   // Paints a burst of splats of `color` around the world position, in all directions, with the defaults.
   void Spawn(Vector3 worldPosition, Color color);
 
+  // Texels a frame paints at most, counted as the splats' square extents (a cut's two bursts cover about
+  // 20,000 at 540 x 960); the splat that crosses it is still painted.
+  static constexpr float kPaintBudget = 48000;
   // How many splats the record keeps after a trim.
   static constexpr size_t kRecordedSplats = 20000;
 
   // The newest splats spawned, in order (the layer holds every one painted, recorded or not).
   const std::vector<Splat>& splats() const { return splats_; }
   int burstCount() const { return bursts_; }
-  // Splats painted into the current layer; the rest wait for the next drawn frame.
+  // Splats painted into the current layer; the rest wait for the next drawn frames.
   int paintedCount() const { return static_cast<int>(painted_); }
   // Copies of the layer to the screen so far: one per drawn frame once anything was painted.
   int64_t layerDrawCount() const;
@@ -89,6 +94,8 @@ class SplatManager : public ComponentOf<SplatManager, Renderer> {
   bool PrepareLayer(RenderSystem& renderer, const Camera& camera);
   // Paints one splat into the layer's pixels; the region it touched (empty when outside the layer).
   Region PaintSplat(const Splat& splat);
+  // What painting a splat costs against the frame's budget: the texels of its square extent.
+  float PaintCost(const Splat& splat) const;
   // Drops the oldest splats once the record holds twice kRecordedSplats.
   void TrimRecord();
 

@@ -257,6 +257,74 @@ TEST(SplatManager, ANewDisplayGetsEverySplatPaintedAgain) {
   EXPECT_TRUE(Near(SplatScene::At(small, {-2, -3}), s.render().clearColor));
 }
 
+// A round drop exactly on the point: its edge lies where its size says in every direction, and a see-through
+// splat over paint blends with it rather than replacing it.
+TEST(SplatManager, ASplatCoversExactlyItsShapeAndBlendsOverPaint) {
+  OffscreenDisplay display;
+  SplatScene s;
+  SplatManager& m = *s.splats;
+  m.minBlobs = m.maxBlobs = 0;
+  m.minDroplets = m.maxDroplets = 1;
+  m.minDropletDistance = m.maxDropletDistance = 0;
+  m.minDropletSize = m.maxDropletSize = 2;  // one unit's radius: 50 output pixels
+  m.Spawn(Vector3{-2, 3, 0}, kRed);
+  m.Spawn(Vector3{2, -3, 0}, kRed);
+  m.Spawn(Vector3{2, -3, 0}, Color{0, 0, 1, 0.5f});  // half see-through, over the second
+  s.stepped.Step();
+  const PixelImage p = s.render().ReadFrame();
+  const Color clear = s.render().clearColor, purple{0.5f, 0, 0.5f, 1};
+  for (int k = 0; k < 16; ++k) {
+    const float a = static_cast<float>(k) * 2 * kPi / 16;
+    const Vector2 dir{std::cos(a), std::sin(a)};
+    SCOPED_TRACE(k);
+    EXPECT_TRUE(Near(SplatScene::At(p, Vector2{-2, 3} + dir * 0.92f), kRed));
+    EXPECT_TRUE(Near(SplatScene::At(p, Vector2{-2, 3} + dir * 1.08f), clear));
+    EXPECT_TRUE(Near(SplatScene::At(p, Vector2{-2, 3} + dir * 0.3f), kRed));
+    EXPECT_TRUE(Near(SplatScene::At(p, Vector2{2, -3} + dir * 0.5f), purple));
+    EXPECT_TRUE(Near(SplatScene::At(p, Vector2{2, -3} + dir * 1.08f), clear));
+  }
+}
+
+// A cut paints its splats in its own frame; many cuts at once are painted over the next few frames, in order,
+// each splat once, and the layer is made at the first drawn frame rather than at the first cut.
+TEST(SplatManager, CutsAtOnceArePaintedOverAFewFramesEachSplatOnce) {
+  OffscreenDisplay display;
+  SplatScene s;
+  SplatManager& m = *s.splats;
+  s.stepped.Step();
+  EXPECT_GT(m.layerWorldRect().width, 0);  // made before anything was spawned
+  EXPECT_EQ(m.layerDrawCount(), 0);
+
+  m.Spawn(Vector3{0, 0, 0}, kRed);  // the first cut: its two pieces
+  m.Spawn(Vector3{0.3f, 0, 0}, kRed);
+  s.stepped.Step();
+  EXPECT_EQ(m.paintedCount(), static_cast<int>(m.splats().size()));
+  m.Spawn(Vector3{-2, 4, 0}, kGreen);  // a later cut, too
+  m.Spawn(Vector3{-1.7f, 4, 0}, kGreen);
+  s.stepped.Step();
+  EXPECT_EQ(m.paintedCount(), static_cast<int>(m.splats().size()));
+
+  for (int i = 0; i < 12; ++i)  // six cuts in one frame, all over the screen
+    m.Spawn(Vector3{-3 + static_cast<float>(i % 4) * 2, -6 + static_cast<float>(i / 2) * 2, 0}, kBlue);
+  const int waiting = static_cast<int>(m.splats().size()) - m.paintedCount();
+  const int before = m.paintedCount();
+  s.stepped.Step();
+  EXPECT_GT(m.paintedCount(), before);
+  EXPECT_LT(m.paintedCount(), static_cast<int>(m.splats().size()));  // the rest wait for the next frames
+  int frames = 1;
+  while (m.paintedCount() < static_cast<int>(m.splats().size()) && frames < 10) {
+    s.stepped.Step();
+    ++frames;
+  }
+  EXPECT_LE(frames, 4);  // a frame or three later, not a visible wait
+  EXPECT_EQ(m.paintedCount(), before + waiting);
+  s.stepped.Step(3);
+  EXPECT_EQ(m.layerPaintCount(), static_cast<int64_t>(m.splats().size()));  // none twice, none lost
+  const PixelImage p = s.render().ReadFrame();
+  EXPECT_TRUE(Near(SplatScene::At(p, {-3, -6}), kBlue));
+  EXPECT_TRUE(Near(SplatScene::At(p, {3, 4}), kBlue));  // the last burst spawned
+}
+
 // Not a check: writes a frame of splats as a picture, to look at.
 TEST(SplatManager, DISABLED_WritesAPicture) {
   OffscreenDisplay display;
