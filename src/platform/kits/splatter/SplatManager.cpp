@@ -179,9 +179,12 @@ void SplatManager::Spawn(Vector3 worldPosition, Color color) {
 }
 
 void SplatManager::TrimRecord() {
-  if (splats_.size() < 2 * kRecordedSplats) return;
-  // Trimming in one go every kRecordedSplats spawns keeps the cost of a spawn constant on average. Without a
-  // display nothing is painted, so unpainted splats go too: the newest ones are what a later display shows.
+  // A vector that doubled as it filled would leave its old storage behind and need twice the record at once;
+  // the record's storage is set aside whole, once.
+  if (splats_.capacity() < kRecordCapacity) splats_.reserve(kRecordCapacity);
+  if (splats_.size() < kRecordedSplats + kRecordSlack) return;
+  // Trimming in one go every kRecordSlack spawns keeps the cost of a spawn small on average. Without a display
+  // nothing is painted, so unpainted splats go too: the newest ones are what a later display shows.
   const size_t drop = splats_.size() - kRecordedSplats;
   splats_.erase(splats_.begin(), splats_.begin() + static_cast<std::ptrdiff_t>(drop));
   painted_ = painted_ > drop ? painted_ - drop : 0;

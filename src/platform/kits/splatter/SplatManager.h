@@ -12,8 +12,8 @@
 // With no display the splats are still recorded (tests read them); they are painted once a display draws.
 // A new display gets the layer's pixels uploaded again; a new output size (another pixel density) repaints.
 // The shapes come from the kit's own generator, never from jb::Random, so effects do not shift the game's draws.
-// The record of splats is bounded: it keeps the newest kRecordedSplats (at most twice that between trims), so
-// memory stays flat over a long run. Older splats live on only in the layer's pixels; a repaint at another
+// The record of splats is bounded: it keeps the newest kRecordedSplats (at most kRecordSlack more between
+// trims) in storage set aside once, at the first burst, so its memory never grows over a long run. Older splats live on only in the layer's pixels; a repaint at another
 // density or a copy shows the recorded ones, which cover the play area many times over by then.
 
 #include <cstdint>
@@ -65,6 +65,10 @@ class SplatManager : public ComponentOf<SplatManager, Renderer> {
   static constexpr float kPaintBudget = 48000;
   // How many splats the record keeps after a trim.
   static constexpr size_t kRecordedSplats = 20000;
+  // How many more it may hold before the oldest are dropped; a trim moves the record once per this many splats.
+  static constexpr size_t kRecordSlack = kRecordedSplats / 8;
+  // The storage set aside for the record: the bound, its slack and room for the burst that passes it.
+  static constexpr size_t kRecordCapacity = kRecordedSplats + kRecordSlack + 1024;
 
   // The newest splats spawned, in order (the layer holds every one painted, recorded or not).
   const std::vector<Splat>& splats() const { return splats_; }
@@ -96,7 +100,7 @@ class SplatManager : public ComponentOf<SplatManager, Renderer> {
   Region PaintSplat(const Splat& splat);
   // What painting a splat costs against the frame's budget: the texels of its square extent.
   float PaintCost(const Splat& splat) const;
-  // Drops the oldest splats once the record holds twice kRecordedSplats.
+  // Drops the oldest splats once the record holds kRecordSlack more than kRecordedSplats.
   void TrimRecord();
 
   std::vector<Splat> splats_;

@@ -175,7 +175,7 @@ TEST(SplatManager, ThousandsOfSplatsArePaintedOnceAndShownAsOneCopyPerFrame) {
 // Days of play spawn splats without end: the record keeps the newest, painted or not, and every splat is still
 // painted once when a display draws between the bursts.
 TEST(SplatManager, TheRecordKeepsTheNewestSplatsSoMemoryStaysFlat) {
-  const size_t bound = 2 * SplatManager::kRecordedSplats;
+  const size_t bound = SplatManager::kRecordedSplats + SplatManager::kRecordSlack;
   for (const bool drawn : {false, true}) {
     SCOPED_TRACE(drawn ? "with a display" : "headless");
     std::optional<OffscreenDisplay> display;
@@ -197,7 +197,7 @@ TEST(SplatManager, TheRecordKeepsTheNewestSplatsSoMemoryStaysFlat) {
     m.Spawn(Vector3{0, 0, 0}, kGreen);
     ++bursts;
     EXPECT_LT(largest, bound);
-    EXPECT_LE(m.splats().capacity(), 2 * bound);  // the vector may have doubled once, never more
+    EXPECT_EQ(m.splats().capacity(), SplatManager::kRecordCapacity) << "set aside once, never grown";
     EXPECT_GE(m.splats().size(), SplatManager::kRecordedSplats);
     EXPECT_EQ(m.burstCount(), bursts);
     EXPECT_TRUE(Near(m.splats().back().color, kGreen));  // the newest burst is the one kept
