@@ -1,9 +1,10 @@
 // Frames that paint new splats, as the play paints them, through the software renderer at 540 x 960.
 //
-//   - The busy play frame (fruit in flight, 20,000 splats on the wall, the interface of a day) while cuts keep
+//   - The busy play frame (fruit in flight, 15,000 splats on the wall, the interface of a day) while cuts keep
 //     coming at the game's rate: a cut every 20 to 50 frames, each painting two bursts (one per piece), now
 //     and then two cuts in one frame. The median and 99th percentile of every frame, their ratio, and the frames
-//     that painted apart.
+//     that painted apart. The wall holds fewer than the record's bound, so that no splat spawned here is
+//     trimmed from the record and each one can be checked as painted once.
 //   - The game itself played by the built-in player with every frame drawn: the real play, with its cuts,
 //     splats, customers and popups. Median, 99th percentile and their ratio over 6,000 frames: of every frame,
 //     of the frames of play with no popup open (play_), and of the frames that painted a cut's splats (cut_).
@@ -52,7 +53,7 @@ void Report(benchmark::State& state, const char* prefix, const std::vector<doubl
 // The busy play frame with cuts at the game's rate. Every frame is timed; the frames in which a cut's bursts
 // were spawned are also reported on their own.
 void BM_PlayFrame_BurstsAtGameRate(benchmark::State& state) {
-  BusyPlayScene world;  // 20,000 splats already painted, the interface on
+  BusyPlayScene world({.splats = 15000});  // painted already, the interface on
   std::minstd_rand rng(11);
   std::uniform_int_distribution<int> gap(20, 50), doubleCut(0, 9);
   // Inside the layer with the farthest droplet, so that every splat spawned is one to paint.
