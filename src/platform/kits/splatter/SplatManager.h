@@ -6,9 +6,10 @@
 // droplets further out). At the next drawn frame every splat not yet painted is painted once into the layer's
 // pixels (antialiased, colours composed with straight alpha), the changed region is uploaded to the layer
 // texture, and the layer is shown as one texture copy of the region painted so far. A frame paints up to a
-// budget (about two cuts' worth); more cuts at once are painted over the next frames, oldest first, each
-// splat once. A layer painted from nothing (the first splats, or a repaint) is painted whole in one frame. The manager is a world
-// Renderer: the scene gives it a sorting order behind the thrown fruit and in front of the background.
+// budget (a cut's worth or more); more cuts at once are painted over the next frames, oldest first, each
+// splat once. A layer painted from nothing (the first splats, or a repaint) is painted whole in one frame.
+// The manager is a world Renderer: the scene gives it a sorting order behind the thrown fruit and in front of
+// the background.
 // With no display the splats are still recorded (tests read them); they are painted once a display draws.
 // A new display gets the layer's pixels uploaded again; a new output size (another pixel density) repaints.
 // The shapes come from the kit's own generator, never from jb::Random, so effects do not shift the game's draws.
@@ -60,9 +61,10 @@ class SplatManager : public ComponentOf<SplatManager, Renderer> {
   // Paints a burst of splats of `color` around the world position, in all directions, with the defaults.
   void Spawn(Vector3 worldPosition, Color color);
 
-  // Texels a frame paints at most, counted as the splats' square extents (a cut's two bursts cover about
-  // 20,000 at 540 x 960); the splat that crosses it is still painted.
-  static constexpr float kPaintBudget = 48000;
+  // Texels a frame paints at most, counted as the splats' square extents; the splat that crosses it is still
+  // painted. At 540 x 960 a cut's two bursts cover about 24,000 and never more than 55,000, so a cut is painted
+  // in its own frame; at a higher density a large cut may finish a frame later.
+  static constexpr float kPaintBudget = 64000;
   // How many splats the record keeps after a trim.
   static constexpr size_t kRecordedSplats = 20000;
   // How many more it may hold before the oldest are dropped; a trim moves the record once per this many splats.
