@@ -299,7 +299,8 @@ bool SplatManager::PrepareLayer(RenderSystem& renderer, const Camera& camera) {
 }
 
 float SplatManager::PaintCost(const Splat& splat) const {
-  const float side = 2 * (splat.size * texelsPerUnit_ / 2 * Reach(kShapes[std::clamp(splat.shape, 0, kDropletShape)]) + 1);
+  const Shape& shape = kShapes[std::clamp(splat.shape, 0, kDropletShape)];
+  const float side = 2 * (splat.size * texelsPerUnit_ / 2 * Reach(shape) + 1);
   return std::isfinite(side) ? side * side : 0;
 }
 
