@@ -145,7 +145,8 @@ bool ReadyToMix(const GameManager& gm) {
 // ---- the report ----------------------------------------------------------------------------------------
 
 void DayReport::AfterFrame(Scene& scene) {
-  GameManager* gm = scene.FindObjectOfType<GameManager>();
+  if (!session_) session_ = scene.FindObjectOfType<GameManager>();
+  GameManager* gm = session_.get();
   if (!gm) return;
   if (!sawMoney_ || gm->Money() < lowestMoney_) lowestMoney_ = gm->Money();
   sawMoney_ = true;
@@ -267,7 +268,7 @@ bool Autoplay::PressOnce(const GameObject& popup, const GameObject& button) {
 }
 
 bool Autoplay::WatchAdvert() {
-  const AdOverlay* ad = scene_.FindObjectOfType<AdOverlay>();
+  const AdOverlay* ad = lookup_.Active<AdOverlay>();
   // Adverts carry their number in the run, so one built again after a reload is not counted twice.
   if (ad && ad->advertNumber != lastAdvert_) {
     lastAdvert_ = ad->advertNumber;
@@ -292,8 +293,8 @@ void Autoplay::WatchPurchase(const GameManager& gm) {
     confirmPressed_ = false;
     return;
   }
-  const bool confirmShown = scene_.FindObjectOfType<ConfirmBuyPopup>() != nullptr;
-  const bool shopShown = scene_.FindObjectOfType<BuyItemsPopup>() != nullptr;
+  const bool confirmShown = lookup_.Active<ConfirmBuyPopup>() != nullptr;
+  const bool shopShown = lookup_.Active<BuyItemsPopup>() != nullptr;
   // Nothing came of it: the offer's press was lost, or the shop and its confirmation closed without a sale.
   if ((!confirmShown && !confirmPressed_ && frame_ - purchase_->frame > kRepressFrames) ||
       (!confirmShown && !shopShown)) {
@@ -304,7 +305,7 @@ void Autoplay::WatchPurchase(const GameManager& gm) {
 
 // A full-screen advert is skipped as soon as it offers the skip; a rewarded video is watched to the end.
 bool Autoplay::HandleAdvert() {
-  AdOverlay* ad = scene_.FindObjectOfType<AdOverlay>();
+  AdOverlay* ad = lookup_.Active<AdOverlay>();
   if (!ad) return false;
   if (!ad->rewarded)
     if (GameObject* skip = FindShown(ad->gameObject(), AdOverlay::kSkipButtonName)) PressOnce(ad->gameObject(), *skip);
@@ -338,7 +339,7 @@ bool Autoplay::HandleShop(GameManager& gm, BuyItemsPopup& shop) {
 bool Autoplay::HandlePopups(GameManager& gm) {
   if (HandleAdvert()) return true;
   // The confirmation draws over the shops: confirm the offer chosen.
-  if (ConfirmBuyPopup* confirm = scene_.FindObjectOfType<ConfirmBuyPopup>()) {
+  if (ConfirmBuyPopup* confirm = lookup_.Active<ConfirmBuyPopup>()) {
     if (GameObject* yes = FindShown(confirm->gameObject(), "ConfirmBuyButton"); yes && purchase_) {
       confirmPressed_ = true;
       PressOnce(confirm->gameObject(), *yes);
@@ -351,7 +352,7 @@ bool Autoplay::HandlePopups(GameManager& gm) {
     return true;
   }
   // The gift: open the box, then collect; it hides itself once everything is handed over.
-  if (GiftPopup* gift = scene_.FindObjectOfType<GiftPopup>()) {
+  if (GiftPopup* gift = lookup_.Active<GiftPopup>()) {
     GameObject& obj = gift->gameObject();
     if (GameObject* box = FindShown(obj, "OpenGiftButton")) {
       PressOnce(obj, *box);
@@ -363,7 +364,7 @@ bool Autoplay::HandlePopups(GameManager& gm) {
     }
     return true;
   }
-  if (BuyItemsPopup* shop = scene_.FindObjectOfType<BuyItemsPopup>()) return HandleShop(gm, *shop);
+  if (BuyItemsPopup* shop = lookup_.Active<BuyItemsPopup>()) return HandleShop(gm, *shop);
   // The out-of-money prompt: its video is the way on.
   if (Popup* broke = gm.noMoreMoneyPopup.get(); broke && broke->gameObject().activeInHierarchy()) {
     for (VideoReward* offer : scene_.FindObjectsOfType<VideoReward>())
@@ -429,7 +430,8 @@ bool Autoplay::PlayOrder(GameManager& gm) {
 
 void Autoplay::BeforeFrame() {
   ++frame_;
-  GameManager* gm = scene_.FindObjectOfType<GameManager>();
+  lookup_.NextFrame();
+  GameManager* gm = lookup_.Active<GameManager>();
   WatchProgress(gm);
   WatchAdvert();
   if (gm) WatchPurchase(*gm);

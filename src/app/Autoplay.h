@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SceneLookup.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -65,6 +66,7 @@ class DayReport {
   int64_t served_ = 0, happy_ = 0, normal_ = 0;
   bool sawMoney_ = false;
   float lowestMoney_ = 0;
+  Ref<GameManager> session_;  // found again after a reload
 };
 
 class Autoplay {
@@ -73,7 +75,8 @@ class Autoplay {
   static constexpr int64_t kStallFrames = 30 * 60 * 60;
   static constexpr int kStalledExitCode = 3;
 
-  explicit Autoplay(Scene& scene, int64_t stallFrames = kStallFrames) : scene_(scene), stallFrames_(stallFrames) {}
+  explicit Autoplay(Scene& scene, int64_t stallFrames = kStallFrames)
+      : scene_(scene), lookup_(scene), stallFrames_(stallFrames) {}
   // Before each frame, after the platform's events: decides and feeds the pointer.
   void BeforeFrame();
   int swipes() const { return swipes_; }
@@ -109,6 +112,7 @@ class Autoplay {
   bool PlayOrder(GameManager& gm);
 
   Scene& scene_;
+  SceneLookup lookup_;  // the popups, adverts and session it asks for every frame
   int64_t stallFrames_;
   std::deque<PointerStep> script_;
   int cooldownFrames_ = 0;
