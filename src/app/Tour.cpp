@@ -302,7 +302,7 @@ void Tour::BeforeFrame() {
   // The picture is of this frame; what the tour does about the screen waits for the next.
   if (!step.screen.empty() && !pictured_) {
     pictured_ = true;
-    char number[8];
+    char number[16];  // room for any int, so the number is never cut
     std::snprintf(number, sizeof number, "%02d", ++pictures_);
     shot_ = outPrefix_ + number + "-" + step.screen + ".png";
     shotScreen_ = step.screen;
