@@ -62,6 +62,7 @@ std::string HelpText() {
          "  --scene NAME        game (the default), or demo: the engine's test scene\n"
          "  --autoplay          let the built-in player play\n"
          "  --days N            with --autoplay: stop after N ended days\n"
+         "  --report FILE.csv   with --autoplay: write one row per ended day to FILE.csv\n"
          "  --bench             measure start-up, frames, idle CPU, memory and autoplay speed headless\n"
          "                      and print them on one bench: line\n"
          "  --verbose           print debug messages\n"
@@ -109,6 +110,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--assets") {
       if (!value(o.assetDir)) return r;
       if (o.assetDir.empty()) { r.error = "--assets needs a folder"; return r; }
+    } else if (a == "--report") {
+      if (!value(o.report)) return r;
+      if (o.report.empty()) { r.error = "--report needs a file name"; return r; }
     } else if (a == "--scene") {
       if (!value(o.scene)) return r;
       if (o.scene != "game" && o.scene != "demo") { r.error = "--scene takes game or demo, not '" + o.scene + "'"; return r; }
@@ -141,6 +145,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
   }
   if (o.tour && o.autoplay) r.error = "--tour and --autoplay cannot be given together: both drive the pointer";
+  else if (!o.report.empty() && !o.autoplay) r.error = "--report needs --autoplay";
   else if (o.tour && o.scene != "game") r.error = "--tour needs --scene game";
   return r;
 }

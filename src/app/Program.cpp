@@ -12,6 +12,7 @@
 
 #include "app/Autoplay.h"
 #include "app/Bench.h"
+#include "app/DayCsv.h"
 #include "app/Options.h"
 #include "app/Tour.h"
 #include "platform/core/Clock.h"
@@ -181,6 +182,16 @@ int RunProgram(int argc, char** argv) {
     };
     std::unique_ptr<DayReport> report =
         options.autoplay || options.days > 0 ? std::make_unique<DayReport>(options.days, stdout) : nullptr;
+    // --report: the seed is the one every draw was fixed with, or none (0) for an unseeded run.
+    std::unique_ptr<DayCsv> csv;
+    if (!options.report.empty()) {
+      csv = std::make_unique<DayCsv>(options.report, options.seed.value_or(0), options.skill);
+      if (!csv->ok()) {
+        std::fprintf(stderr, "juicebar: %s\n", csv->error().c_str());
+        exitCode = 1;
+        csv.reset();
+      }
+    }
     while (!gStopSignal && !Platform::quitRequested() && !scene.quitRequested()) {
       if (options.frames >= 0 && frames >= options.frames) break;
       if (stepped) stepped->Advance(kHeadlessFrameSeconds);
@@ -221,6 +232,14 @@ int RunProgram(int argc, char** argv) {
         std::printf("tour: %s %s, frame %lld: %s\n", tour->shotScreen().c_str(), tour->shotThisFrame().c_str(),
                     static_cast<long long>(frames), tour->DescribeScreen().c_str());
         std::fflush(stdout);
+      }
+      if (csv) {
+        csv->AfterFrame(scene, player ? &player->stats() : nullptr);
+        if (!csv->ok()) {
+          std::fprintf(stderr, "juicebar: %s\n", csv->error().c_str());
+          exitCode = 1;
+          csv.reset();
+        }
       }
       if (report) {
         report->AfterFrame(scene);

@@ -1,0 +1,182 @@
+// --report: the CSV of an autoplayed run against the day lines the same run printed. Each ended day is one row,
+// in the same order, and every field the two share reads the same; the row's own fields hang together.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/storage/TempFolder.h"
+
+namespace jb {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kProgram = JUICEBAR_TEST_BINARY_DIR "/../src/juicebar";
+
+std::string Quoted(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct RunResult {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+RunResult RunProgram(const test::TempFolder& scratch, const std::vector<std::string>& args) {
+  std::string command = Quoted(kProgram) + " --assets " + Quoted(JUICEBAR_SOURCE_ASSETS);
+  for (const std::string& a : args) command += " " + Quoted(a);
+  const std::string outFile = scratch / "stdout.txt", errFile = scratch / "stderr.txt";
+  command += " >" + Quoted(outFile) + " 2>" + Quoted(errFile) + " </dev/null";
+  const int status = std::system(command.c_str());
+  RunResult run;
+  run.exitCode = status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = ReadAll(outFile);
+  run.err = ReadAll(errFile);
+  return run;
+}
+
+using Fields = std::map<std::string, std::string>;
+
+// The day lines of a run's output, each as its key=value fields.
+std::vector<Fields> DayLines(const std::string& out) {
+  std::vector<Fields> days;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("day=", 0) != 0) continue;
+    Fields f;
+    std::istringstream words(line);
+    for (std::string w; words >> w;) {
+      const auto eq = w.find('=');
+      if (eq != std::string::npos) f[w.substr(0, eq)] = w.substr(eq + 1);
+    }
+    days.push_back(f);
+  }
+  return days;
+}
+
+std::vector<std::string> Split(const std::string& s, char sep) {
+  std::vector<std::string> parts;
+  std::string part;
+  std::istringstream in(s);
+  while (std::getline(in, part, sep)) parts.push_back(part);
+  if (!s.empty() && s.back() == sep) parts.emplace_back();
+  return parts;
+}
+
+// The rows of a CSV file, each by its header's names; `header` receives the header's names.
+std::vector<Fields> CsvRows(const std::string& text, std::vector<std::string>& header) {
+  std::vector<Fields> rows;
+  std::istringstream in(text);
+  std::string line;
+  if (!std::getline(in, line)) return rows;
+  header = Split(line, ',');
+  while (std::getline(in, line)) {
+    const std::vector<std::string> cells = Split(line, ',');
+    Fields f;
+    for (size_t i = 0; i < header.size() && i < cells.size(); ++i) f[header[i]] = cells[i];
+    f["#cells"] = std::to_string(cells.size());
+    rows.push_back(f);
+  }
+  return rows;
+}
+
+class DayCsvRun : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(fs::exists(kProgram)) << kProgram << " is not built"; }
+  test::TempFolder scratch_;
+  test::TempFolder data_;
+};
+
+// Twelve days take the run past the first days' own recipes into the banded ones (day 6 on) and past the
+// first adverts, so every column is exercised.
+TEST_F(DayCsvRun, EachRowMatchesTheDayLineOfTheSameRun) {
+  const std::string csv = (scratch_ / "days.csv");
+  const RunResult run = RunProgram(scratch_, {"--headless", "--autoplay", "--days", "12", "--seed", "5", "--data-dir",
+                                        data_.path().string(), "--report", csv});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<Fields> lines = DayLines(run.out);
+  std::vector<std::string> header;
+  const std::vector<Fields> rows = CsvRows(ReadAll(csv), header);
+  ASSERT_EQ(lines.size(), 12u) << run.out;
+  ASSERT_EQ(rows.size(), lines.size()) << ReadAll(csv);
+
+  const std::vector<std::string> shared = {"day", "orders", "happy", "normal", "rating", "earnings", "money", "fruit"};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const Fields& row = rows[i];
+    const Fields& line = lines[i];
+    SCOPED_TRACE("day line " + std::to_string(i + 1));
+    EXPECT_EQ(row.at("#cells"), std::to_string(header.size()));
+    for (const std::string& name : shared) {
+      ASSERT_TRUE(line.contains(name)) << name;
+      EXPECT_EQ(row.at(name), line.at(name)) << name;
+    }
+    EXPECT_EQ(row.at("seed"), "5");
+    EXPECT_EQ(row.at("skill"), "1.00");
+    // One band per order, each a band of the session's list (0 only on the first two days).
+    const std::vector<std::string> bands = Split(row.at("bands"), ';');
+    EXPECT_EQ(static_cast<int>(bands.size()), std::stoi(row.at("orders"))) << row.at("bands");
+    const int day = std::stoi(row.at("day"));
+    for (const std::string& b : bands) {
+      const int band = std::stoi(b);
+      if (day <= 2) EXPECT_EQ(band, 0);
+      else EXPECT_TRUE(band >= 1 && band <= 5) << b;
+    }
+    // Tips are part of the earnings; a day of play lasts some frames and at most as many game seconds.
+    EXPECT_LE(std::stod(row.at("tips")), std::stod(row.at("earnings")) + 0.005);
+    EXPECT_GE(std::stod(row.at("tips")), 0.0);
+    const long frames = std::stol(row.at("frames"));
+    EXPECT_GT(frames, 0);
+    EXPECT_LE(std::stod(row.at("seconds")), static_cast<double>(frames) / 60.0 + 0.01);
+    for (const char* count : {"fruit_bought", "videos", "adverts"}) EXPECT_GE(std::stol(row.at(count)), 0) << count;
+  }
+  // The run's totals are the rows' sums.
+  long bought = 0, videos = 0, adverts = 0;
+  for (const Fields& row : rows) {
+    bought += std::stol(row.at("fruit_bought"));
+    videos += std::stol(row.at("videos"));
+    adverts += std::stol(row.at("adverts"));
+  }
+  EXPECT_NE(run.out.find(" bought=" + std::to_string(bought) + " "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(" videos=" + std::to_string(videos) + " "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(" adverts=" + std::to_string(adverts) + " "), std::string::npos) << run.out;
+}
+
+TEST_F(DayCsvRun, ARefusedReportSaysWhy) {
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string message;
+  };
+  const std::string folder = scratch_.path().string();  // a folder cannot be written as a file
+  const std::vector<Case> cases = {
+      {{"--headless", "--frames", "10", "--report", folder + "/x.csv"}, 2, "--report needs --autoplay"},
+      {{"--headless", "--autoplay", "--report"}, 2, "--report needs a value"},
+      {{"--headless", "--autoplay", "--days", "1", "--report", folder}, 1, "cannot write the report"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--data-dir", data_.path().string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const RunResult run = RunProgram(scratch_, args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.message;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace jb
