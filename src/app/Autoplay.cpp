@@ -140,6 +140,19 @@ bool ReadyToMix(const GameManager& gm) {
   return hurry && order.satisfactionLevel >= 0.5f;
 }
 
+// A misread order: the player takes the meters' ends for their targets and mixes once every kind of the recipe
+// is past its window (the drink overfilled), or when the customer is about to leave, whatever the drink is.
+bool ReadyToMixMisread(const GameManager& gm) {
+  if (!gm.currentOrder || !gm.currentOrder->recipe || gm.currentOrderClosed) return false;
+  const Order& order = *gm.currentOrder;
+  if (order.currentAmmount < 2 || !gm.mixer || !gm.mixer->mixEnabled()) return false;
+  const OrderUI* card = order.orderUI.get();
+  if (card && card->totalTime > 0 && card->currentTime > card->totalTime * 0.85f) return true;
+  for (const FruitAmmount& target : order.recipe->fruitAmmounts)
+    if (TallyOf(order, target.fruit) <= target.ammount + 1) return false;
+  return true;
+}
+
 }  // namespace
 
 // ---- the report ----------------------------------------------------------------------------------------
@@ -324,7 +337,7 @@ bool Autoplay::HandleShop(GameManager& gm, BuyItemsPopup& shop) {
     if (offer.price > gm.Money()) continue;
     if (!best || offer.price < best->price) best = &offer;
   }
-  const bool wantFruit = gm.FruitAmmount() < kLowStock;
+  const bool wantFruit = gm.FruitAmmount() < skill_.BuyBelow(kLowStock);
   if (best && wantFruit) {
     purchase_ = Purchase{.ammount = best->ammount, .frame = frame_};
     return PressOnce(obj, best->buyButton->gameObject());
@@ -393,7 +406,13 @@ bool Autoplay::PlayOrder(GameManager& gm) {
   // One tap an order; again after a second and a half if the order is still open (a popup that opened just
   // then held the game, and the blender ignores taps while the game is held).
   const bool tappedLately = lastMixOrder_ == orderKey && frame_ - lastMixFrame_ < 90;
-  if (ReadyToMix(gm) && !tappedLately && Time::timeScale() > 0) {
+  // Below skill 1 some orders are misread from the start: cut past the meters' windows and mixed late.
+  if (!skill_.perfect() && judgedOrder_ != orderKey) {
+    judgedOrder_ = orderKey;
+    misreadOrder_ = skill_.MisjudgesMeter();
+  }
+  const bool misread = !skill_.perfect() && misreadOrder_;
+  if ((misread ? ReadyToMixMisread(gm) : ReadyToMix(gm)) && !tappedLately && Time::timeScale() > 0) {
     lastMixOrder_ = orderKey;
     lastMixFrame_ = frame_;
     Press(WorldToScreen(mixer->transform().position().xy()));
@@ -414,18 +433,30 @@ bool Autoplay::PlayOrder(GameManager& gm) {
     const Vector2 p = obj.transform.position().xy();
     if (std::fabs(p.x - blender.x) > 0.9f || p.y < blender.y + 3.0f || p.y > blender.y + 9.0f) continue;
     if (body->velocity().y > 1.0f) continue;
-    if (!WantsCut(scene_, gm, blender, *fruit, body->mass(), needWeight)) continue;
+    // A misread meter: a kind of the recipe cut past its window, hazards beside it or not.
+    const bool misjudged = TargetOf(*gm.currentOrder, fruit->fruitType) >= 0 && (misread || Misjudged(obj));
+    if (!misjudged && !WantsCut(scene_, gm, blender, *fruit, body->mass(), needWeight)) continue;
     const Vector2 from{p.x - 1.4f, p.y + 0.15f}, to{p.x + 1.4f, p.y - 0.15f};
     bool hazardNear = false;
     for (Hazzard* h : hazards) {
       const Vector2 hp = h->transform().position().xy();
       if (std::fabs(hp.y - p.y) < 1.0f && hp.x > from.x - 0.6f && hp.x < to.x + 0.6f) hazardNear = true;
     }
-    if (hazardNear) continue;
-    Swipe(from, to);
+    if (hazardNear && !misjudged) continue;
+    const Vector2 miss{0, skill_.SwipeError()};
+    Swipe(from + miss, to + miss);
     return true;
   }
   return false;
+}
+
+bool Autoplay::Misjudged(GameObject& fruit) {
+  if (skill_.perfect()) return false;
+  std::erase_if(judged_, [](const Judged& j) { return !j.fruit; });
+  for (const Judged& j : judged_)
+    if (j.fruit.get() == &fruit) return j.misjudged;
+  judged_.push_back({Ref<GameObject>(fruit), skill_.MisjudgesMeter()});
+  return judged_.back().misjudged;
 }
 
 void Autoplay::BeforeFrame() {
@@ -453,15 +484,15 @@ void Autoplay::BeforeFrame() {
   }
   if (!gm || scene_.reloadPending()) return;
   if (HandlePopups(*gm)) {
-    cooldownFrames_ = 20;
+    cooldownFrames_ = 20 + skill_.ReactionFrames();
     return;
   }
   if (gm->mainMenu) {
     if (GameObject* start = scene_.Find("StartButton")) PressObject(*start);
-    cooldownFrames_ = 30;
+    cooldownFrames_ = 30 + skill_.ReactionFrames();
     return;
   }
-  if (PlayOrder(*gm)) cooldownFrames_ = 4;
+  if (PlayOrder(*gm)) cooldownFrames_ = 4 + skill_.ReactionFrames();
 }
 
 }  // namespace jb

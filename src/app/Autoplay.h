@@ -7,6 +7,8 @@
 // overshoot alone), and taps the blender as soon as the satisfaction meter shows a drink that pleases (more
 // than half), or one that at least pays when the customer is about to leave.
 //
+// How well it plays is its AutoplaySkill (--skill): by default as well as it can, as described here.
+//
 // It finds what to press by component type (GiftPopup, BuyItemsPopup with its ShopButton offers,
 // ConfirmBuyPopup, VideoReward, EndLevelPopup, AdOverlay) and, inside them, by the scene's names:
 // "OpenGiftButton", "CollectButton", "ConfirmBuyButton", AdOverlay::kSkipButtonName, "StartButton", and any
@@ -26,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplaySkill.h"
 #include "app/SceneLookup.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -77,6 +80,9 @@ class Autoplay {
 
   explicit Autoplay(Scene& scene, int64_t stallFrames = kStallFrames)
       : scene_(scene), lookup_(scene), stallFrames_(stallFrames) {}
+  // Before the first frame: how well it plays (see AutoplaySkill); by default as well as it can.
+  void SetSkill(const AutoplaySkill& skill) { skill_ = skill; }
+  const AutoplaySkill& skill() const { return skill_; }
   // Before each frame, after the platform's events: decides and feeds the pointer.
   void BeforeFrame();
   int swipes() const { return swipes_; }
@@ -120,6 +126,16 @@ class Autoplay {
   int64_t lastMixOrder_ = -1;
   int64_t lastMixFrame_ = 0;
   AutoplayStats stats_;
+  AutoplaySkill skill_;
+  // The fruit looked at so far and whether the player misread the meters for it; only below skill 1.
+  struct Judged {
+    Ref<GameObject> fruit;
+    bool misjudged = false;
+  };
+  std::vector<Judged> judged_;
+  bool Misjudged(GameObject& fruit);
+  int64_t judgedOrder_ = -1;  // the order whose reading was drawn last, and whether it was misread
+  bool misreadOrder_ = false;
 
   // A press waiting for its popup to react, forgotten when the popup goes or after kRepressFrames.
   struct Answer {

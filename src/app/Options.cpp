@@ -62,6 +62,7 @@ std::string HelpText() {
          "  --scene NAME        game (the default), or demo: the engine's test scene\n"
          "  --autoplay          let the built-in player play\n"
          "  --days N            with --autoplay: stop after N ended days\n"
+         "  --skill S           with --autoplay: how well it plays, 0 (a first-time player) to 1 (the default)\n"
          "  --report FILE.csv   with --autoplay: write one row per ended day to FILE.csv\n"
          "  --bench             measure start-up, frames, idle CPU, memory and autoplay speed headless\n"
          "                      and print them on one bench: line\n"
@@ -72,6 +73,7 @@ std::string HelpText() {
 ParseResult ParseOptions(const std::vector<std::string>& args) {
   ParseResult r;
   ProgramOptions& o = r.options;
+  bool skillGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
@@ -110,6 +112,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--assets") {
       if (!value(o.assetDir)) return r;
       if (o.assetDir.empty()) { r.error = "--assets needs a folder"; return r; }
+    } else if (a == "--skill") {
+      if (!value(v)) return r;
+      if (!ParseNumber(v, o.skill) || !(o.skill >= 0 && o.skill <= 1)) {
+        r.error = "--skill takes a number from 0 to 1, not '" + v + "'";
+        return r;
+      }
+      skillGiven = true;
     } else if (a == "--report") {
       if (!value(o.report)) return r;
       if (o.report.empty()) { r.error = "--report needs a file name"; return r; }
@@ -146,6 +155,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   }
   if (o.tour && o.autoplay) r.error = "--tour and --autoplay cannot be given together: both drive the pointer";
   else if (!o.report.empty() && !o.autoplay) r.error = "--report needs --autoplay";
+  else if (skillGiven && !o.autoplay) r.error = "--skill needs --autoplay";
   else if (o.tour && o.scene != "game") r.error = "--tour needs --scene game";
   return r;
 }

@@ -78,7 +78,8 @@ int RunProgram(int argc, char** argv) {
   Log::SetLevel(options.verbose ? LogLevel::Debug : LogLevel::Warning);
   InstallSignalHandlers();
 
-  Random::InitState(options.seed ? *options.seed : static_cast<uint64_t>(SteppedClock::SystemUnixNow() * 1000.0));
+  const uint64_t seed = options.seed ? *options.seed : static_cast<uint64_t>(SteppedClock::SystemUnixNow() * 1000.0);
+  Random::InitState(seed);
   std::unique_ptr<Clock> clock;
   SteppedClock* stepped = nullptr;
   SystemClock systemClock;
@@ -171,6 +172,8 @@ int RunProgram(int argc, char** argv) {
     int64_t frames = 0;
     bool lastFrameDrawn = false;
     std::unique_ptr<Autoplay> player = options.autoplay ? std::make_unique<Autoplay>(scene) : nullptr;
+    // The player's mistakes follow the run's seed, from a generator of their own.
+    if (player) player->SetSkill(AutoplaySkill(options.skill, seed));
     std::unique_ptr<Tour> tour = options.tour ? std::make_unique<Tour>(scene, options.tourOut) : nullptr;
     // --screenshot-at: the files to write after each chosen frame (counted from 1).
     std::multimap<int64_t, std::string> shotsAt;
