@@ -303,9 +303,11 @@ std::optional<Vector2> Texture::SvgSize(std::string_view text) {
     else if (attribute == "viewBox") viewBox = value;
     i = valueEnd + 1;
   }
-  std::optional<float> w = width.empty() ? std::nullopt : SvgLength(width);
-  std::optional<float> h = height.empty() ? std::nullopt : SvgLength(height);
-  if ((!w || !h) && !viewBox.empty()) {
+  // A side not given (or not in an absolute unit) is negative until the viewBox gives it. Plain floats rather
+  // than optionals: g++ at -O2 takes an optional's value as maybe unset here and warns.
+  float w = width.empty() ? -1.0f : SvgLength(width).value_or(-1.0f);
+  float h = height.empty() ? -1.0f : SvgLength(height).value_or(-1.0f);
+  if ((w < 0 || h < 0) && !viewBox.empty()) {
     for (char& c : viewBox)
       if (c == ',') c = ' ';
     const char* p = viewBox.c_str();
@@ -317,13 +319,13 @@ std::optional<Vector2> Texture::SvgSize(std::string_view text) {
       if (end == p) break;
     }
     if (n == 4 && std::isfinite(box[2]) && std::isfinite(box[3]) && box[2] > 0 && box[3] > 0) {
-      if (!w) w = static_cast<float>(std::min(box[2], 1e9));
-      if (!h) h = static_cast<float>(std::min(box[3], 1e9));
+      if (w < 0) w = static_cast<float>(std::min(box[2], 1e9));
+      if (h < 0) h = static_cast<float>(std::min(box[3], 1e9));
     }
   }
-  if (!w || !h) return std::nullopt;
+  if (w < 0 || h < 0) return std::nullopt;
   // The image library makes a surface of the size rounded up.
-  return Vector2{std::ceil(*w), std::ceil(*h)};
+  return Vector2{std::ceil(w), std::ceil(h)};
 }
 
 void Texture::SizeBucket(int& width, int& height) {
