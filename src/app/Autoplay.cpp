@@ -356,6 +356,10 @@ bool Autoplay::HandlePopups(GameManager& gm) {
     if (GameObject* yes = FindShown(confirm->gameObject(), "ConfirmBuyButton"); yes && purchase_) {
       confirmPressed_ = true;
       PressOnce(confirm->gameObject(), *yes);
+    } else if (GameObject* no = FindShown(confirm->gameObject(), "ConfirmCancelButton"); no && !purchase_) {
+      // A confirmation it no longer knows the offer of (the purchase was given up while the shop hid behind
+      // it): declined, so the shop comes back and the offer is chosen again, instead of waiting forever.
+      PressOnce(confirm->gameObject(), *no);
     }
     return true;
   }
