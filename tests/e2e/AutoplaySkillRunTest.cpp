@@ -2,56 +2,30 @@
 // setting, a first-time player wastes fruit, and a skill off the scale is refused.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ProgramRun.h"
 #include "platform/storage/TempFolder.h"
 
 namespace jb {
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kProgram = JUICEBAR_TEST_BINARY_DIR "/../src/juicebar";
-
-std::string Quoted(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-struct RunResult {
-  int exitCode = -1;
-  std::string out, err;
-};
+using RunResult = e2e::ProgramOutput;
 
 // A run from a fresh data folder of its own.
 RunResult RunProgram(const std::vector<std::string>& args) {
   test::TempFolder scratch, data;
-  std::string command = Quoted(kProgram) + " --assets " + Quoted(JUICEBAR_SOURCE_ASSETS) + " --data-dir " +
-                        Quoted(data.path().string());
-  for (const std::string& a : args) command += " " + Quoted(a);
-  const std::string outFile = scratch / "stdout.txt", errFile = scratch / "stderr.txt";
-  command += " >" + Quoted(outFile) + " 2>" + Quoted(errFile) + " </dev/null";
-  const int status = std::system(command.c_str());
-  RunResult run;
-  run.exitCode = status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.out = ReadAll(outFile);
-  run.err = ReadAll(errFile);
-  return run;
+  std::vector<std::string> all = {"--data-dir", data.path().string()};
+  all.insert(all.end(), args.begin(), args.end());
+  return e2e::RunProgram(scratch, all);
 }
+
 
 long SummaryField(const std::string& out, const std::string& name) {
   const auto at = out.find("summary:");
@@ -67,7 +41,7 @@ std::vector<std::string> Args(const std::string& skill) {
 }
 
 TEST(AutoplaySkillRun, TheSameSeedAndSkillPlayTheSameGame) {
-  ASSERT_TRUE(fs::exists(kProgram)) << kProgram << " is not built";
+  ASSERT_TRUE(fs::exists(e2e::ProgramPath())) << e2e::ProgramPath() << " is not built";
   const RunResult a = RunProgram(Args("0.3")), b = RunProgram(Args("0.3"));
   ASSERT_EQ(a.exitCode, 0) << a.err;
   EXPECT_EQ(a.out, b.out);

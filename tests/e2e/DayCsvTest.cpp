@@ -2,54 +2,25 @@
 // in the same order, and every field the two share reads the same; the row's own fields hang together.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ProgramRun.h"
 #include "platform/storage/TempFolder.h"
 
 namespace jb {
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::ReadAll;
+using e2e::RunProgram;
+using RunResult = e2e::ProgramOutput;
 
-const std::string kProgram = JUICEBAR_TEST_BINARY_DIR "/../src/juicebar";
-
-std::string Quoted(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-struct RunResult {
-  int exitCode = -1;
-  std::string out, err;
-};
-
-RunResult RunProgram(const test::TempFolder& scratch, const std::vector<std::string>& args) {
-  std::string command = Quoted(kProgram) + " --assets " + Quoted(JUICEBAR_SOURCE_ASSETS);
-  for (const std::string& a : args) command += " " + Quoted(a);
-  const std::string outFile = scratch / "stdout.txt", errFile = scratch / "stderr.txt";
-  command += " >" + Quoted(outFile) + " 2>" + Quoted(errFile) + " </dev/null";
-  const int status = std::system(command.c_str());
-  RunResult run;
-  run.exitCode = status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.out = ReadAll(outFile);
-  run.err = ReadAll(errFile);
-  return run;
-}
 
 using Fields = std::map<std::string, std::string>;
 
@@ -98,7 +69,7 @@ std::vector<Fields> CsvRows(const std::string& text, std::vector<std::string>& h
 
 class DayCsvRun : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(fs::exists(kProgram)) << kProgram << " is not built"; }
+  void SetUp() override { ASSERT_TRUE(fs::exists(e2e::ProgramPath())) << e2e::ProgramPath() << " is not built"; }
   test::TempFolder scratch_;
   test::TempFolder data_;
 };

@@ -3,14 +3,11 @@
 // and the command lines it refuses.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -18,45 +15,17 @@
 #include <vector>
 
 #include "platform/storage/KeyValueStore.h"
+#include "ProgramRun.h"
 #include "platform/storage/TempFolder.h"
 
 namespace jb {
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::ProgramOutput;
+using e2e::ReadAll;
+using e2e::RunProgram;
 
-const std::string kProgram = JUICEBAR_TEST_BINARY_DIR "/../src/juicebar";
-
-struct ProgramOutput {
-  int exitCode = -1;
-  std::string out;  // standard output
-  std::string err;  // standard error
-};
-
-std::string Quoted(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Runs the program with these arguments (its assets from the source tree), waiting for it to end.
-ProgramOutput RunProgram(const test::TempFolder& scratch, const std::vector<std::string>& args) {
-  std::string command = Quoted(kProgram) + " --assets " + Quoted(JUICEBAR_SOURCE_ASSETS);
-  for (const std::string& a : args) command += " " + Quoted(a);
-  const std::string outFile = scratch / "stdout.txt", errFile = scratch / "stderr.txt";
-  command += " >" + Quoted(outFile) + " 2>" + Quoted(errFile) + " </dev/null";
-  const int status = std::system(command.c_str());
-  ProgramOutput run;
-  run.exitCode = status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.out = ReadAll(outFile);
-  run.err = ReadAll(errFile);
-  return run;
-}
 
 bool IsPng(const std::string& file) {
   const std::string bytes = ReadAll(file);
@@ -85,7 +54,7 @@ std::vector<DayLine> DayLines(const std::string& out) {
 class ProgramRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(fs::exists(kProgram)) << kProgram << " is not built";
+    ASSERT_TRUE(fs::exists(e2e::ProgramPath())) << e2e::ProgramPath() << " is not built";
   }
   test::TempFolder scratch_;
   test::TempFolder data_;
