@@ -205,26 +205,12 @@ void DayReport::PrintSummary(Scene& scene, const Autoplay* player) const {
 
 // ---- the player ----------------------------------------------------------------------------------------
 
-void Autoplay::Press(Vector2 screen) {
-  script_.push_back({screen, false});
-  script_.push_back({screen, true});
-  script_.push_back({screen, false});
-  script_.push_back({screen, false});
-}
+void Autoplay::Press(Vector2 screen) { script_.Press(screen); }
 
-void Autoplay::PressObject(const GameObject& uiObject) {
-  const RectTransform* rect = RectTransform::Of(uiObject);
-  if (!rect) return;
-  Press(rect->LocalToCanvas(rect->rect().center()));
-}
+void Autoplay::PressObject(const GameObject& uiObject) { script_.PressObject(uiObject); }
 
 void Autoplay::Swipe(Vector2 fromWorld, Vector2 toWorld) {
-  const Vector2 a = WorldToScreen(fromWorld), b = WorldToScreen(toWorld);
-  script_.push_back({a, false});
-  script_.push_back({a, true});
-  script_.push_back({Vector2::Lerp(a, b, 0.5f), true});
-  script_.push_back({b, true});
-  script_.push_back({b, false});
+  script_.Swipe(WorldToScreen(fromWorld), WorldToScreen(toWorld));
   ++swipes_;
 }
 
@@ -474,14 +460,7 @@ void Autoplay::BeforeFrame() {
   std::erase_if(answered_, [this](const Answer& a) {
     return !a.popup || !a.popup->activeInHierarchy() || !a.button || frame_ - a.frame > kRepressFrames;
   });
-  if (!script_.empty()) {
-    const PointerStep step = script_.front();
-    script_.pop_front();
-    Input::SetPointerPosition(step.screen);
-    Input::SetPointerButton(0, step.down);
-    Input::SetTouchCount(step.down ? 1 : 0);
-    return;
-  }
+  if (script_.PlayNext()) return;
   if (cooldownFrames_ > 0) {
     --cooldownFrames_;
     return;

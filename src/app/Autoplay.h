@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "app/AutoplaySkill.h"
+#include "app/PointerScript.h"
 #include "app/SceneLookup.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -96,11 +97,7 @@ class Autoplay {
   std::string DescribeScreen() const;
 
  private:
-  struct PointerStep {
-    Vector2 screen;
-    bool down;
-  };
-  bool Busy() const { return !script_.empty(); }
+  bool Busy() const { return script_.busy(); }
   void Press(Vector2 screen);
   void PressObject(const GameObject& uiObject);
   void Swipe(Vector2 fromWorld, Vector2 toWorld);
@@ -120,7 +117,7 @@ class Autoplay {
   Scene& scene_;
   SceneLookup lookup_;  // the popups, adverts and session it asks for every frame
   int64_t stallFrames_;
-  std::deque<PointerStep> script_;
+  PointerScript script_;
   int cooldownFrames_ = 0;
   int swipes_ = 0, taps_ = 0;
   int64_t lastMixOrder_ = -1;

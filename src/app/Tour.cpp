@@ -95,15 +95,7 @@ bool Tour::NoPopup() const {
   return scene_.FindObjectsOfType<Popup>().empty() && !scene_.FindObjectOfType<AdOverlay>();
 }
 
-void Tour::Press(const GameObject& uiObject) {
-  const RectTransform* rect = RectTransform::Of(uiObject);
-  if (!rect) return;
-  const Vector2 at = rect->LocalToCanvas(rect->rect().center());
-  script_.push_back({at, false});
-  script_.push_back({at, true});
-  script_.push_back({at, false});
-  script_.push_back({at, false});
-}
+void Tour::Press(const GameObject& uiObject) { script_.PressObject(uiObject); }
 
 void Tour::PressNamed(const std::string& name) {
   if (GameObject* obj = FindShown(name))
@@ -268,14 +260,7 @@ void Tour::BeforeFrame() {
   shot_.clear();
   shotScreen_.clear();
   if (finished_) return;
-  if (!script_.empty()) {
-    const PointerStep step = script_.front();
-    script_.pop_front();
-    Input::SetPointerPosition(step.screen);
-    Input::SetPointerButton(0, step.down);
-    Input::SetTouchCount(step.down ? 1 : 0);
-    return;
-  }
+  if (script_.PlayNext()) return;
   if (current_ >= steps_.size()) {
     finished_ = true;
     return;

@@ -26,12 +26,12 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/PointerScript.h"
 #include "platform/core/Math.h"
 
 namespace jb {
@@ -80,10 +80,6 @@ class Tour {
     // itself), or on through the settling as well.
     enum class Play { No, UntilReady, Throughout } play = Play::No;
   };
-  struct PointerStep {
-    Vector2 screen;
-    bool down;
-  };
 
   void BuildSteps();
   GameManager* Session() const;
@@ -102,7 +98,7 @@ class Tour {
   int settled_ = 0;
   int pictures_ = 0;
   bool pictured_ = false;  // the current step's picture is taken; it acts next
-  std::deque<PointerStep> script_;
+  PointerScript script_;
   std::unique_ptr<Autoplay> player_;
   std::string shot_, shotScreen_;
   std::vector<std::pair<std::string, std::string>> shots_;
