@@ -1,15 +1,11 @@
 #include "app/Options.h"
 
-#include <charconv>
+#include "platform/core/Charconv.h"
 
 namespace jb {
 namespace {
 
-template <class T> bool ParseNumber(const std::string& text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end && !text.empty();
-}
+template <class T> bool ParseNumber(const std::string& text, T& out) { return ParseWhole(text, out); }
 
 bool ParseSize(const std::string& text, int& w, int& h) {
   const auto x = text.find('x');

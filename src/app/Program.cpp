@@ -62,6 +62,18 @@ bool HasDisplay() {
 
 }  // namespace
 
+std::shared_ptr<GameAssets> LoadGameAssets(std::string& error) {
+  ContentResult loaded = ContentLoader().Load();
+  if (!loaded) {
+    error = loaded.error;
+    return nullptr;
+  }
+  auto assets = std::make_shared<GameAssets>();
+  assets->content = std::move(loaded.content);
+  assets->sounds = SoundLibrary(assets->content->sounds);
+  return assets;
+}
+
 int RunProgram(int argc, char** argv) {
   const auto programStart = std::chrono::steady_clock::now();
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -117,15 +129,12 @@ int RunProgram(int argc, char** argv) {
   // The content is read and checked before anything opens: a broken file stops the game here, whole.
   std::shared_ptr<GameAssets> assets;
   if (options.scene == "game") {
-    ContentResult loaded = ContentLoader().Load();
-    if (!loaded) {
-      std::fprintf(stderr, "juicebar: %s\n", loaded.error.c_str());
+    std::string error;
+    assets = LoadGameAssets(error);
+    if (!assets) {
+      std::fprintf(stderr, "juicebar: %s\n", error.c_str());
       return 2;
     }
-    auto made = std::make_shared<GameAssets>();
-    made->content = std::move(loaded.content);
-    made->sounds = SoundLibrary(made->content->sounds);
-    assets = std::move(made);
   }
 
   if (!options.headless && !HasDisplay()) {

@@ -1,7 +1,6 @@
 #include "customers/SetTextAmmount.h"
 
-#include <charconv>
-
+#include "platform/core/Charconv.h"
 #include "session/GameManager.h"
 
 namespace jb {
@@ -9,7 +8,7 @@ namespace jb {
 std::string SetTextAmmount::Fill(const std::string& textTemplate, float total) {
   static constexpr std::string_view kPlaceholder = "{TOTAL}";
   char buffer[32];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, total);
+  const auto [end, error] = FloatToChars(buffer, buffer + sizeof buffer, total);
   const std::string number = error == std::errc{} ? std::string(buffer, end) : std::string("0");
   std::string out = textTemplate;
   for (size_t at = out.find(kPlaceholder); at != std::string::npos; at = out.find(kPlaceholder, at + number.size()))

@@ -8,7 +8,7 @@
 //
 // A routine may co_await another Routine, which then runs to its end before the caller goes on.
 
-#include <coroutine>
+#include "platform/core/Coroutine.h"
 #include <cstdint>
 #include <utility>
 
@@ -20,7 +20,7 @@ enum class WaitKind { None, NextFrame, EndOfFrame, GameSeconds, RealSeconds };
 
 // Shared by a routine and every routine it awaits: where it is and what it waits for.
 struct RoutineState {
-  std::coroutine_handle<> current;
+  co::coroutine_handle<> current;
   WaitKind wait = WaitKind::None;
   double until = 0;        // for the seconds waits: the moment of the clock to wait for
   int64_t afterFrame = 0;  // for NextFrame: resume in a later frame than this one
@@ -30,20 +30,20 @@ class Routine {
  public:
   struct promise_type {
     RoutineState* state = nullptr;
-    std::coroutine_handle<> continuation;
+    co::coroutine_handle<> continuation;
 
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
+    co::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+      co::coroutine_handle<> await_suspend(co::coroutine_handle<promise_type> h) noexcept {
         auto& p = h.promise();
         if (p.continuation) {
           p.state->current = p.continuation;
           return p.continuation;
         }
         if (p.state) p.state->current = nullptr;
-        return std::noop_coroutine();
+        return co::noop_coroutine();
       }
       void await_resume() noexcept {}
     };
@@ -51,7 +51,7 @@ class Routine {
     void return_void() {}
     void unhandled_exception();
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = co::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : handle_(h) {}
@@ -74,7 +74,7 @@ class Routine {
 
   // Awaiting a routine runs it inside the caller, sharing the caller's waits.
   bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-  template <class P> std::coroutine_handle<> await_suspend(std::coroutine_handle<P> caller) noexcept {
+  template <class P> co::coroutine_handle<> await_suspend(co::coroutine_handle<P> caller) noexcept {
     auto& p = handle_.promise();
     p.state = caller.promise().state;
     p.continuation = caller;
@@ -93,18 +93,20 @@ void SetWait(RoutineState& state, WaitKind kind, double seconds);
 }
 
 struct WaitForSeconds {
+  explicit WaitForSeconds(float s) : seconds(s) {}
   float seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+  void await_suspend(co::coroutine_handle<Routine::promise_type> h) const {
     detail::SetWait(*h.promise().state, WaitKind::GameSeconds, seconds);
   }
   void await_resume() const noexcept {}
 };
 
 struct WaitForSecondsRealtime {
+  explicit WaitForSecondsRealtime(float s) : seconds(s) {}
   float seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+  void await_suspend(co::coroutine_handle<Routine::promise_type> h) const {
     detail::SetWait(*h.promise().state, WaitKind::RealSeconds, seconds);
   }
   void await_resume() const noexcept {}
@@ -113,7 +115,7 @@ struct WaitForSecondsRealtime {
 // Resumes in the next frame, after its Update pass.
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+  void await_suspend(co::coroutine_handle<Routine::promise_type> h) const {
     detail::SetWait(*h.promise().state, WaitKind::NextFrame, 0);
   }
   void await_resume() const noexcept {}
@@ -122,7 +124,7 @@ struct NextFrame {
 // Resumes at the end of this frame, after rendering.
 struct EndOfFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+  void await_suspend(co::coroutine_handle<Routine::promise_type> h) const {
     detail::SetWait(*h.promise().state, WaitKind::EndOfFrame, 0);
   }
   void await_resume() const noexcept {}

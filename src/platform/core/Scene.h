@@ -108,6 +108,8 @@ class Scene {
   void Frame();
   // The game asks to quit; the loop ends after this frame.
   void Quit() { quitRequested_ = true; }
+  // Takes a quit request back, where the program has nowhere to quit to (a web page stays on its menu).
+  void CancelQuit() { quitRequested_ = false; }
   bool quitRequested() const { return quitRequested_; }
 
   void SendApplicationFocus(bool hasFocus);

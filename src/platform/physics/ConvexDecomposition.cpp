@@ -19,6 +19,8 @@ bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
 // Indices into one shared point list, so that pieces sharing an edge can be recognised.
 using Piece = std::vector<int>;
 
+const Vector2& At(const std::vector<Vector2>& pts, int index) { return pts[static_cast<size_t>(index)]; }
+
 std::vector<Piece> EarClip(const std::vector<Vector2>& pts) {
   std::vector<int> ring(pts.size());
   for (size_t i = 0; i < ring.size(); ++i) ring[i] = static_cast<int>(i);
@@ -28,13 +30,13 @@ std::vector<Piece> EarClip(const std::vector<Vector2>& pts) {
     size_t ear = n;
     for (size_t i = 0; i < n && ear == n; ++i) {
       const int a = ring[(i + n - 1) % n], b = ring[i], c = ring[(i + 1) % n];
-      if (Cross(pts[a], pts[b], pts[c]) <= kCollinear) continue;  // reflex or flat corner
+      if (Cross(At(pts, a), At(pts, b), At(pts, c)) <= kCollinear) continue;  // reflex or flat corner
       bool empty = true;
       for (size_t j = 0; j < n && empty; ++j) {
         const int v = ring[j];
         if (v == a || v == b || v == c) continue;
-        if (pts[v] == pts[a] || pts[v] == pts[b] || pts[v] == pts[c]) continue;
-        if (InTriangle(pts[v], pts[a], pts[b], pts[c])) empty = false;
+        if (At(pts, v) == At(pts, a) || At(pts, v) == At(pts, b) || At(pts, v) == At(pts, c)) continue;
+        if (InTriangle(At(pts, v), At(pts, a), At(pts, b), At(pts, c))) empty = false;
       }
       if (empty) ear = i;
     }
@@ -42,15 +44,15 @@ std::vector<Piece> EarClip(const std::vector<Vector2>& pts) {
       // No clean ear: the outline crosses itself. Cut the most convex corner so the loop always ends.
       float best = -1e30f;
       for (size_t i = 0; i < n; ++i) {
-        const float cr = Cross(pts[ring[(i + n - 1) % n]], pts[ring[i]], pts[ring[(i + 1) % n]]);
+        const float cr = Cross(At(pts, ring[(i + n - 1) % n]), At(pts, ring[i]), At(pts, ring[(i + 1) % n]));
         if (cr > best) best = cr, ear = i;
       }
     }
     const int a = ring[(ear + n - 1) % n], b = ring[ear], c = ring[(ear + 1) % n];
-    if (Cross(pts[a], pts[b], pts[c]) > kCollinear) out.push_back({a, b, c});
+    if (Cross(At(pts, a), At(pts, b), At(pts, c)) > kCollinear) out.push_back({a, b, c});
     ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(ear));
   }
-  if (Cross(pts[ring[0]], pts[ring[1]], pts[ring[2]]) > kCollinear) out.push_back({ring[0], ring[1], ring[2]});
+  if (Cross(At(pts, ring[0]), At(pts, ring[1]), At(pts, ring[2])) > kCollinear) out.push_back({ring[0], ring[1], ring[2]});
   return out;
 }
 
@@ -59,7 +61,7 @@ Piece Simplify(const Piece& piece, const std::vector<Vector2>& pts) {
   Piece out;
   const size_t n = piece.size();
   for (size_t i = 0; i < n; ++i) {
-    const Vector2 a = pts[piece[(i + n - 1) % n]], b = pts[piece[i]], c = pts[piece[(i + 1) % n]];
+    const Vector2 a = At(pts, piece[(i + n - 1) % n]), b = At(pts, piece[i]), c = At(pts, piece[(i + 1) % n]);
     if (std::fabs(Cross(a, b, c)) > kCollinear) out.push_back(piece[i]);
   }
   return out;
@@ -68,7 +70,7 @@ Piece Simplify(const Piece& piece, const std::vector<Vector2>& pts) {
 bool ConvexPiece(const Piece& piece, const std::vector<Vector2>& pts) {
   const size_t n = piece.size();
   for (size_t i = 0; i < n; ++i)
-    if (Cross(pts[piece[i]], pts[piece[(i + 1) % n]], pts[piece[(i + 2) % n]]) < -kCollinear) return false;
+    if (Cross(At(pts, piece[i]), At(pts, piece[(i + 1) % n]), At(pts, piece[(i + 2) % n])) < -kCollinear) return false;
   return true;
 }
 

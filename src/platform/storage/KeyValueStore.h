@@ -25,6 +25,9 @@ class KeyValueStore {
   virtual void DeleteAll() = 0;
   // Flushes to permanent storage.
   virtual void Save() = 0;
+  // Rows written to the store's file so far (0 for a store in memory). A copy of the file taken while this
+  // stands still is current until it moves: the web build copies the file to the browser's storage so.
+  virtual int64_t fileWrites() const { return 0; }
   // The writes between BeginBatch and EndBatch reach the file together or not at all: a crash in between
   // keeps what was there before. Batches do not nest.
   virtual void BeginBatch() {}

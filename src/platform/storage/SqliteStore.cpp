@@ -7,9 +7,10 @@
 //   OpenReadOnly     a store that cannot be written, copied into memory
 //   KeyValueStore::Open / DefaultFolder
 //
-// Every Set and DeleteKey is its own transaction (autocommit) in WAL mode with synchronous=FULL, so a value is
-// on disk once the call returns and a crash keeps every completed call. Should a write fail later (disk full,
-// the file taken away), the store copies what it holds into memory, warns once, and runs on from there.
+// Every Set and DeleteKey is its own transaction (autocommit) in WAL mode (a rollback journal in the web
+// build) with synchronous=FULL, so a value is on disk once the call returns and a crash keeps every completed
+// call. Should a write fail later (disk full, the file taken away), the store copies what it holds into memory,
+// warns once, and runs on from there.
 
 #include <SDL.h>
 #include <sqlite3.h>
@@ -31,6 +32,14 @@
 
 namespace jb {
 namespace {
+
+// A browser's files are memory, copied to its storage whole after each save: there is no shared memory for a
+// write-ahead log, and a rollback journal deleted at each commit leaves the one file, complete, to copy.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kJournalMode = "delete";
+#else
+constexpr const char* kJournalMode = "wal";
+#endif
 
 namespace fs = std::filesystem;
 
@@ -217,6 +226,7 @@ class SqliteStore final : public KeyValueStore {
     if (rc != SQLITE_OK) FallBackToMemory(rc, [](KeyValueStore&) {});
   }
 
+  int64_t fileWrites() const override { return memory_ || !db_ ? 0 : sqlite3_total_changes64(db_); }
   void Save() override {
     if (memory_ || !db_) return;
     // Every call has committed already; the checkpoint also brings the main file up to date and syncs it.
@@ -455,13 +465,15 @@ OpenOutcome SqliteStore::OpenDatabase(std::string& problem, Access access) {
   }
 
   Statement wal;
-  int rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &wal.stmt, nullptr);
+  int rc = sqlite3_prepare_v2(db_, (std::string("PRAGMA journal_mode=") + kJournalMode).c_str(), -1, &wal.stmt,
+                              nullptr);
   if (rc != SQLITE_OK) return fail(rc);
   rc = sqlite3_step(wal.stmt);
   if (rc != SQLITE_ROW) return fail(rc);
   const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(wal.stmt, 0));
-  if (!mode || std::strcmp(mode, "wal") != 0) {
-    problem = std::string("the file cannot use a write-ahead log (journal mode '") + (mode ? mode : "?") + "')";
+  if (!mode || std::strcmp(mode, kJournalMode) != 0) {
+    problem = std::string("the file cannot use the journal mode '") + kJournalMode + "' (it has '" +
+              (mode ? mode : "?") + "')";
     Close();
     return OpenOutcome::Failed;
   }

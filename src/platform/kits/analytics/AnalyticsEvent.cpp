@@ -1,10 +1,11 @@
 #include "platform/kits/analytics/AnalyticsEvent.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <utility>
+
+#include "platform/core/Charconv.h"
 
 namespace jb {
 namespace {
@@ -43,7 +44,7 @@ void AppendValue(std::string& out, const AnalyticsValue& value) {
       return;
     }
     char buf[32];
-    const auto result = std::to_chars(buf, buf + sizeof buf, *f);
+    const auto result = FloatToChars(buf, buf + sizeof buf, *f);
     out.append(buf, result.ptr);
   } else {
     AppendString(out, std::get<std::string>(value));
