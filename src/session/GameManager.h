@@ -220,6 +220,20 @@ class GameManager : public Singleton<GameManager> {
   static bool Showing(const Ref<GameObject>& hint);
   void SetMusicForDay(bool playing);
   OrderUI* CardFor(const ::jb::Order& order) const;
+  // The draws that make a day's orders (the variance of their bands, their recipes, their patience) come
+  // from a generator of the session's own rather than the engine's, which the spawner and the effects also
+  // draw from as fast as the player plays. Its seed is taken from the engine's generator when the session is
+  // made, so --seed fixes it, and it starts again for each new day number: the customers of day N are the
+  // same for every player of a seed, however many fruit were thrown before. A replayed day draws on.
+  static uint64_t DrawOrderSeed();
+  void StartOrderDraws();
+  uint32_t OrderBits();
+  int OrderRange(int minInclusive, int maxExclusive);  // min when the range is empty
+  float OrderValue();                                  // 0 to 1, both included
+
+  uint64_t orderSeed_ = DrawOrderSeed();
+  uint64_t orderDraws_ = orderSeed_;
+  int32_t orderDrawsDay_ = -1;  // the day the draws were last started for
 
   int32_t day_ = 0;
   int32_t order_ = 0;

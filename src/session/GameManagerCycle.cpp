@@ -29,6 +29,36 @@ void Trigger(const std::vector<Ref<Animator>>& animators, std::string_view trigg
 
 }  // namespace
 
+uint64_t GameManager::DrawOrderSeed() {
+  const uint64_t high = Random::NextBits();
+  return (high << 32) | Random::NextBits();
+}
+
+void GameManager::StartOrderDraws() {
+  orderDraws_ = orderSeed_ ^ (static_cast<uint64_t>(static_cast<uint32_t>(day_)) * 0xD1B54A32D192ED03ull);
+  orderDrawsDay_ = day_;
+}
+
+// splitmix64: the same numbers on every platform and standard library.
+uint32_t GameManager::OrderBits() {
+  uint64_t z = (orderDraws_ += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return static_cast<uint32_t>((z ^ (z >> 31)) >> 32);
+}
+
+int GameManager::OrderRange(int minInclusive, int maxExclusive) {
+  if (maxExclusive <= minInclusive) return minInclusive;
+  const uint32_t span = static_cast<uint32_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
+  // Rejection keeps every value equally likely.
+  const uint32_t limit = UINT32_MAX - (UINT32_MAX % span);
+  uint32_t bits;
+  do bits = OrderBits(); while (bits >= limit);
+  return static_cast<int>(static_cast<int64_t>(minInclusive) + bits % span);
+}
+
+float GameManager::OrderValue() { return static_cast<float>(OrderBits() >> 8) / 16777215.0f; }
+
 int32_t GameManager::OrdersForDay(int32_t day) {
   if (day <= 10) return 1;
   if (day <= 30) return 2;
@@ -97,6 +127,7 @@ void GameManager::StartLevel() {
 
 void GameManager::CreateOrders() {
   currentFruits.clear();
+  if (day_ != orderDrawsDay_) StartOrderDraws();
   if (day_ == 1 || day_ == 2) {
     CreateOrder(day_ == 1 ? day1recipe : day2recipe);
     levelOrderCount = 1;
@@ -108,7 +139,7 @@ void GameManager::CreateOrders() {
     if (level < 1 || level > static_cast<int32_t>(recipes.size())) continue;
     const RecipeDificulty& band = recipes[static_cast<size_t>(level - 1)];
     if (band.recipes.empty()) continue;
-    const int index = Random::Range(0, static_cast<int>(band.recipes.size()));
+    const int index = OrderRange(0, static_cast<int>(band.recipes.size()));
     CreateOrder(band.recipes[static_cast<size_t>(index)]);
   }
   levelOrderCount = count;
@@ -117,7 +148,7 @@ void GameManager::CreateOrders() {
 int32_t GameManager::Variance(int32_t level, int32_t separation) {
   const float p1 = std::clamp(static_cast<float>(separation / 20) + 0.5f, 0.5f, 0.95f);
   const float p2 = std::clamp(static_cast<float>(separation / 40) + 0.9f, 0.9f, 0.99f);
-  const float r = Random::value();
+  const float r = OrderValue();
   int32_t result = level;
   if (p1 < r && r <= p2)
     result = level - 1;
@@ -143,7 +174,7 @@ void GameManager::CreateOrder(const Recipe& recipe) {
 
 float GameManager::GetMaximumWaitingTime(float startDelay) {
   const size_t n = orders.size();
-  const float v = Random::Range(100.0f, 200.0f) - startDelay * 0.5f - static_cast<float>(std::clamp(day_ / 2, 0, 70));
+  const float v = 100.0f + 100.0f * OrderValue() - startDelay * 0.5f - static_cast<float>(std::clamp(day_ / 2, 0, 70));
   switch (n) {
     case 0: return v;
     case 1: return std::max(v, 40.0f);

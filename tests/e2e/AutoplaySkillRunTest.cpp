@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,6 +53,44 @@ TEST(AutoplaySkillRun, TheSameSeedAndSkillPlayTheSameGame) {
   const RunResult novice = RunProgram(Args("0"));
   ASSERT_EQ(novice.exitCode, 0) << novice.err;
   EXPECT_GT(SummaryField(novice.out, "bought"), SummaryField(best.out, "bought")) << novice.out << best.out;
+}
+
+// Each day's order count and bands from a --report file, by day number; a replayed day keeps its first row.
+std::map<int, std::string> OrdersByDay(const std::string& csv) {
+  std::map<int, std::string> days;
+  std::istringstream in(csv);
+  std::string line;
+  std::getline(in, line);  // the header: seed,skill,day,orders,bands,...
+  while (std::getline(in, line)) {
+    std::vector<std::string> cells;
+    std::istringstream row(line);
+    for (std::string cell; std::getline(row, cell, ',');) cells.push_back(cell);
+    if (cells.size() < 5) continue;
+    days.emplace(std::stoi(cells[2]), cells[3] + " orders, bands " + cells[4]);
+  }
+  return days;
+}
+
+// A first-time player throws many more fruit than the best one (the spawner's draws) and may fail days, yet the
+// customers of every day they both play come with the same recipe bands.
+TEST(AutoplaySkillRun, PlayersOfEverySkillMeetTheSameCustomers) {
+  ASSERT_TRUE(fs::exists(e2e::ProgramPath())) << e2e::ProgramPath() << " is not built";
+  test::TempFolder reports;
+  std::map<int, std::string> bySkill[2];
+  for (int skill : {0, 1}) {
+    const std::string csv = (reports / ("skill" + std::to_string(skill) + ".csv"));
+    const RunResult run = RunProgram({"--headless", "--autoplay", "--days", "20", "--seed", "4", "--skill",
+                                      std::to_string(skill), "--report", csv});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    bySkill[skill] = OrdersByDay(e2e::ReadAll(csv));
+  }
+  int compared = 0;
+  for (const auto& [day, orders] : bySkill[0]) {
+    if (!bySkill[1].contains(day)) continue;
+    EXPECT_EQ(orders, bySkill[1].at(day)) << "day " << day;
+    ++compared;
+  }
+  EXPECT_GE(compared, 15) << "days both players ended";
 }
 
 TEST(AutoplaySkillRun, ASkillOffTheScaleIsRefused) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/core/Random.h"
 #include "session/GameManager.h"
@@ -118,6 +119,46 @@ TEST(SessionRules, PatienceByPositionOfTheOrder) {
     }
   }
   gm.orders.clear();
+}
+
+// The customers of a day, as the session makes them: each order's recipe and patience.
+std::vector<std::string> OrdersOfDay(GameManager& gm, int day) {
+  gm.SetDay(day);
+  gm.orders.clear();
+  gm.CreateOrders();
+  std::vector<std::string> made;
+  for (const Order& o : gm.orders) made.push_back(o.recipe->name + " " + std::to_string(o.maximumWaitingTime));
+  gm.orders.clear();
+  return made;
+}
+
+// A player who throws more fruit (the spawner draws from the engine's generator) or fails a day and plays it
+// again meets the same customers on the next days as one who does neither.
+TEST(SessionRules, TheOrdersOfADayDependOnlyOnTheSeedAndTheDay) {
+  std::map<int, std::vector<std::string>> plain;
+  {
+    test::SessionScene s;
+    for (int day = 3; day <= 150; ++day) plain[day] = OrdersOfDay(s.session(), day);
+  }
+  test::SessionScene s;  // the same seed
+  GameManager& gm = s.session();
+  std::map<int, std::vector<std::string>> busy;
+  for (int day = 3; day <= 150; ++day) {
+    for (int k = 0; k < day * 7; ++k) Random::NextBits();
+    busy[day] = OrdersOfDay(gm, day);
+    if (day % 4 == 0) {
+      // A failed day is played again: it draws on, so its customers may differ from the first time.
+      const std::vector<std::string> again = OrdersOfDay(gm, day);
+      EXPECT_NE(again, busy[day]) << "day " << day << " replayed";
+    }
+  }
+  EXPECT_EQ(busy, plain);
+  // Another seed, other customers.
+  Random::InitState(77);
+  s.Relaunch();
+  std::map<int, std::vector<std::string>> other;
+  for (int day = 3; day <= 150; ++day) other[day] = OrdersOfDay(s.session(), day);
+  EXPECT_NE(other, plain);
 }
 
 }  // namespace
