@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <system_error>
 #include <type_traits>
@@ -18,39 +19,62 @@ inline constexpr bool kFloatCharconv = true;
 inline constexpr bool kFloatCharconv = false;
 #endif
 
+namespace charconv {
+
+// The fewest significant digits that read back as v, by printf, in the shorter of the plain and the exponent
+// notation (the plain one when both are as long), as to_chars writes them.
+template <class F> std::to_chars_result ShortestByPrintf(char* first, char* last, F v) {
+  static_assert(std::is_floating_point_v<F>);
+  const int digits = std::is_same_v<F, float> ? 9 : 17;
+  char exponent[64], plain[400];
+  int precision = 1;
+  for (; precision < digits; ++precision) {
+    std::snprintf(exponent, sizeof exponent, "%.*e", precision - 1, static_cast<double>(v));
+    if (static_cast<F>(std::strtod(exponent, nullptr)) == v) break;
+  }
+  int length = std::snprintf(exponent, sizeof exponent, "%.*e", precision - 1, static_cast<double>(v));
+  const char* text = exponent;
+  if (const char* e = std::strchr(exponent, 'e')) {
+    const int power = std::atoi(e + 1);
+    const int decimals = precision - 1 - power > 0 ? precision - 1 - power : 0;
+    const int plainLength = std::snprintf(plain, sizeof plain, "%.*f", decimals, static_cast<double>(v));
+    if (plainLength > 0 && plainLength <= length) text = plain, length = plainLength;
+  }
+  if (length <= 0 || length > last - first) return {last, std::errc::value_too_large};
+  for (int i = 0; i < length; ++i) first[i] = text[i];
+  return {first + length, std::errc{}};
+}
+
+// A number filling the whole of text, by strtod, refusing what from_chars refuses: leading blanks, a plus
+// sign and hexadecimal.
+template <class F> bool ParseByStrtod(const std::string& text, F& out) {
+  if (text.empty()) return false;
+  const char c = text.front();
+  if (c == '+' || c == ' ' || c == '\t' || c == '\n' || text.find_first_of("xX") != std::string::npos) return false;
+  char* stop = nullptr;
+  const double value = std::strtod(text.c_str(), &stop);
+  if (stop != text.c_str() + text.size()) return false;
+  out = static_cast<F>(value);
+  return true;
+}
+
+}  // namespace charconv
+
 // Writes v into [first, last); on success the result's ptr ends the text.
 template <class F> std::to_chars_result FloatToChars(char* first, char* last, F v) {
-  static_assert(std::is_floating_point_v<F>);
-  if constexpr (kFloatCharconv) {
+  if constexpr (kFloatCharconv)
     return std::to_chars(first, last, v);
-  } else {
-    const int digits = std::is_same_v<F, float> ? 9 : 17;
-    char buffer[64];
-    int length = 0;
-    for (int precision = 1; precision <= digits; ++precision) {
-      length = std::snprintf(buffer, sizeof buffer, "%.*g", precision, static_cast<double>(v));
-      if (static_cast<F>(std::strtod(buffer, nullptr)) == v) break;
-    }
-    if (length <= 0 || length > last - first) return {last, std::errc::value_too_large};
-    for (int i = 0; i < length; ++i) first[i] = buffer[i];
-    return {first + length, std::errc{}};
-  }
+  else
+    return charconv::ShortestByPrintf(first, last, v);
 }
 
 // Reads a number that fills the whole of text; false when text is empty, not a number or has more after it.
 template <class T> bool ParseWhole(const std::string& text, T& out) {
-  if (text.empty()) return false;
-  const char* end = text.data() + text.size();
   if constexpr (std::is_floating_point_v<T> && !kFloatCharconv) {
-    // strtod would also take leading blanks, a plus sign and hex, which from_chars refuses.
-    const char c = text.front();
-    if (c == '+' || c == ' ' || c == '\t' || text.find_first_of("xX") != std::string::npos) return false;
-    char* stop = nullptr;
-    const double value = std::strtod(text.c_str(), &stop);
-    if (stop != end) return false;
-    out = static_cast<T>(value);
-    return true;
+    return charconv::ParseByStrtod(text, out);
   } else {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
   }
