@@ -1,0 +1,292 @@
+// The page around the game: checks that the browser can run it, makes sure no other tab plays on the same saved
+// progress, loads juicebar.js with a progress bar, and passes page hide and show on to the game.
+//
+// What the game and the page tell each other:
+//   the game calls   Module.juicebarFirstFrame()   once its first frame is on the canvas;
+//                    Module.juicebarProgress(p)    p = {day, money, fruit}: the stored progress at start, and
+//                                                  again after every save once IndexedDB holds it;
+//   the page calls   jb_web_page_hidden()          when the page is hidden or left (the game pauses and saves),
+//                    jb_web_page_shown()           when it is seen again;
+//   tests call       jb_web_locate(name)           "" or {"x","y","w","h"}: an object's box in canvas fractions,
+//                    jb_web_frame_stats()          {"frames","meanMs","maxMs"} since the last call.
+// window.juicebar holds what the page knows, for people and tests alike:
+//   state          "checking", "waiting" (another tab has the progress), "loading", "running",
+//                  "unsupported" or "error"
+//   firstFrameMs   performance.now() at the game's first frame (milliseconds since navigation started)
+//   startProgress  the progress the game read at start; progress: the newest one it reported
+
+/* exported Module */
+var Module;
+
+(function () {
+  'use strict';
+
+  var GAME_SCRIPT = 'juicebar.js';
+  // One name for every page of this game on this origin: whoever holds it may write the saved progress.
+  var PROGRESS_LOCK = 'juicebar-progress';
+
+  var page = document.getElementById('page');
+  var canvas = document.getElementById('canvas');
+  var loading = document.getElementById('loading');
+  var bar = document.getElementById('bar');
+  var fill = document.getElementById('fill');
+  var statusLine = document.getElementById('status');
+  var fullscreenButton = document.getElementById('fullscreen');
+
+  var juicebar = window.juicebar = { state: 'checking' };
+  var hidden = false;
+
+  // ---- The box ---------------------------------------------------------------------------------------------------
+
+  // The stylesheet fits the 9:16 box into --page-w x --page-h; the inner size is what a phone really shows
+  // (the visual viewport, less the browser's bars), in every orientation and in full screen.
+  function fitPage() {
+    var view = window.visualViewport;
+    var width = view ? view.width : window.innerWidth;
+    var height = view ? view.height : window.innerHeight;
+    document.documentElement.style.setProperty('--page-w', Math.floor(width) + 'px');
+    document.documentElement.style.setProperty('--page-h', Math.floor(height) + 'px');
+  }
+  fitPage();
+  window.addEventListener('resize', fitPage);
+  window.addEventListener('orientationchange', fitPage);
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', fitPage);
+
+  canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+
+  // ---- Full screen -----------------------------------------------------------------------------------------------
+
+  function fullscreenElement() {
+    return document.fullscreenElement || document.webkitFullscreenElement || null;
+  }
+  var requestFullscreen = page.requestFullscreen || page.webkitRequestFullscreen;
+  var exitFullscreen = document.exitFullscreen || document.webkitExitFullscreen;
+  if (requestFullscreen && (document.fullscreenEnabled || document.webkitFullscreenEnabled)) {
+    fullscreenButton.hidden = false;
+    fullscreenButton.addEventListener('click', function () {
+      var result = fullscreenElement() ? exitFullscreen.call(document) : requestFullscreen.call(page);
+      if (result && result.catch) {
+        result.catch(function (error) { console.warn('full screen refused:', error && error.message); });
+      }
+      // Keys go back to the game, not to the button.
+      canvas.focus();
+    });
+    var onFullscreenChange = function () {
+      var on = fullscreenElement() !== null;
+      fullscreenButton.classList.toggle('on', on);
+      fullscreenButton.title = on ? 'Leave full screen' : 'Full screen';
+      fullscreenButton.setAttribute('aria-label', fullscreenButton.title);
+      fitPage();
+    };
+    document.addEventListener('fullscreenchange', onFullscreenChange);
+    document.addEventListener('webkitfullscreenchange', onFullscreenChange);
+  }
+
+  // ---- Messages --------------------------------------------------------------------------------------------------
+
+  // Replaces the loading screen (or the game) with a message; the game is not started, or no longer runs.
+  function showMessage(state, title, text) {
+    juicebar.state = state;
+    juicebar.message = title + ' ' + text;
+    document.getElementById('message-title').textContent = title;
+    document.getElementById('message-text').textContent = text;
+    var message = document.getElementById('message');
+    message.classList.toggle('error', state === 'error');
+    message.hidden = false;
+    loading.hidden = true;
+  }
+
+  function showError(what) {
+    // The first fault is the one worth reading; later ones are usually its echoes.
+    if (juicebar.state === 'error') return;
+    console.error('juicebar stopped:', what);
+    showMessage('error', 'The game stopped.',
+      'Something went wrong while ' + (juicebar.firstFrameMs === undefined ? 'loading' : 'playing') + ': ' +
+      String(what) + '. Reload the page to try again; your saved progress stays.');
+  }
+
+  // ---- What the browser must have --------------------------------------------------------------------------------
+
+  function hasWebAssembly() {
+    try {
+      // The smallest valid module: the magic number and version 1.
+      return typeof WebAssembly === 'object' &&
+        WebAssembly.validate(new Uint8Array([0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00]));
+    } catch (e) {
+      return false;
+    }
+  }
+
+  // The game draws through WebGL 1; a context on a scratch canvas shows whether it can be had at all.
+  function hasWebGL() {
+    try {
+      var scratch = document.createElement('canvas');
+      var gl = scratch.getContext('webgl') || scratch.getContext('experimental-webgl');
+      if (!gl) return false;
+      var lose = gl.getExtension('WEBGL_lose_context');
+      if (lose) lose.loseContext();
+      return true;
+    } catch (e) {
+      return false;
+    }
+  }
+
+  // ---- Loading ---------------------------------------------------------------------------------------------------
+
+  function showStatus(text) {
+    statusLine.textContent = text;
+  }
+
+  function megabytes(bytes) {
+    return (bytes / 1048576).toFixed(bytes < 10485760 ? 1 : 0);
+  }
+
+  // Emscripten reports the data download as "Downloading data... (loaded/total)", then "Running..." and "".
+  function setStatus(text) {
+    if (juicebar.state !== 'loading') return;
+    var download = /\((\d+)\/(\d+)\)/.exec(text || '');
+    if (download && /^Downloading/.test(text)) {
+      var loaded = Number(download[1]);
+      var total = Number(download[2]);
+      bar.classList.remove('waiting');
+      fill.style.width = (total > 0 ? Math.min(100, 100 * loaded / total) : 0).toFixed(1) + '%';
+      showStatus('Loading the fruit… ' + megabytes(loaded) + ' of ' + megabytes(total) + ' MB');
+    } else if (/^Running/.test(text || '')) {
+      bar.classList.remove('waiting');
+      fill.style.width = '100%';
+      showStatus('Opening the bar…');
+    }
+  }
+
+  function callGame(name) {
+    if (juicebar.state !== 'running' || !Module.calledRun || typeof Module.ccall !== 'function') return;
+    try {
+      Module.ccall(name, null, [], []);
+    } catch (e) {
+      console.error(name + ' failed:', e);
+    }
+  }
+
+  // Hidden is the game's loss of focus: it pauses and saves, so a phone user who switches away keeps the day.
+  function pageHidden() {
+    if (hidden) return;
+    hidden = true;
+    callGame('jb_web_page_hidden');
+  }
+  function pageShown() {
+    if (!hidden) return;
+    hidden = false;
+    callGame('jb_web_page_shown');
+  }
+
+  function copyProgress(p) {
+    return { day: p.day, money: p.money, fruit: p.fruit };
+  }
+
+  Module = {
+    canvas: canvas,
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.warn(text); },
+    setStatus: setStatus,
+    monitorRunDependencies: function (left) {
+      if (left === 0) setStatus('Running...');
+    },
+    onAbort: function (what) { showError(what === undefined ? 'the game aborted' : what); },
+    juicebarFirstFrame: function () {
+      if (juicebar.firstFrameMs !== undefined) return;
+      juicebar.firstFrameMs = performance.now();
+      juicebar.state = 'running';
+      loading.classList.add('gone');
+      setTimeout(function () { loading.hidden = true; }, 400);
+      canvas.focus();
+      // The page may have been hidden while the game loaded.
+      if (document.visibilityState === 'hidden') {
+        hidden = false;
+        pageHidden();
+      }
+    },
+    juicebarProgress: function (p) {
+      if (!p) return;
+      juicebar.progress = copyProgress(p);
+      if (juicebar.startProgress === undefined) juicebar.startProgress = copyProgress(p);
+    }
+  };
+
+  function loadGame() {
+    juicebar.state = 'loading';
+    showStatus('Loading the game…');
+    // Faults while loading (a missing file, a broken download) end up here rather than in onAbort.
+    window.addEventListener('error', function (event) {
+      if (juicebar.firstFrameMs === undefined && juicebar.state === 'loading') {
+        showError(event.message || 'a script failed');
+      }
+    });
+    window.addEventListener('unhandledrejection', function (event) {
+      if (juicebar.firstFrameMs === undefined && juicebar.state === 'loading') {
+        showError((event.reason && event.reason.message) || event.reason || 'a download failed');
+      }
+    });
+    var script = document.createElement('script');
+    script.src = GAME_SCRIPT;
+    script.async = true;
+    script.onerror = function () {
+      showError('could not load ' + GAME_SCRIPT + ' (check that it was uploaded beside this page)');
+    };
+    document.body.appendChild(script);
+  }
+
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') pageHidden(); else pageShown();
+  });
+  window.addEventListener('pagehide', pageHidden);
+  // A page brought back from the browser's back-forward cache sees no visibilitychange on every browser.
+  window.addEventListener('pageshow', function (event) {
+    if (event.persisted && document.visibilityState === 'visible') pageShown();
+  });
+
+  // ---- Start -----------------------------------------------------------------------------------------------------
+
+  function start() {
+    if (!hasWebAssembly()) {
+      showMessage('unsupported', 'This browser cannot run Juice Bar.',
+        'It has no WebAssembly. Update the browser, or open this page in a current Chrome, Firefox, Safari or Edge.');
+      return;
+    }
+    if (!hasWebGL()) {
+      showMessage('unsupported', 'This browser cannot draw Juice Bar.',
+        'WebGL is switched off or not available. Turn on hardware acceleration in the browser\'s settings, ' +
+        'or open this page in another browser.');
+      return;
+    }
+    if (!navigator.locks || typeof navigator.locks.request !== 'function') {
+      // Without Web Locks (an old browser, or a page served over plain http from another machine) a second tab
+      // cannot be told apart; the game starts as it would alone.
+      loadGame();
+      return;
+    }
+    navigator.locks.request(PROGRESS_LOCK, { ifAvailable: true }, function (lock) {
+      if (lock) return playWhileHolding();
+      showMessage('waiting', 'Juice Bar is already open in another tab or window.',
+        'Close it there, and the game starts here by itself. Two at once would write over each other\'s ' +
+        'saved progress.');
+      // Queue for the lock: once the other page lets go, this one plays.
+      navigator.locks.request(PROGRESS_LOCK, function () {
+        document.getElementById('message').hidden = true;
+        loading.hidden = false;
+        return playWhileHolding();
+      });
+      return undefined;
+    }).catch(function (error) {
+      console.warn('no lock on the saved progress (' + (error && error.message) + '); starting anyway');
+      if (juicebar.state === 'checking') loadGame();
+    });
+  }
+
+  // The lock is held until the page goes away, so no other page of this game can start meanwhile.
+  function playWhileHolding() {
+    loadGame();
+    return new Promise(function () {});
+  }
+
+  start();
+})();
