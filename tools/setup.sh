@@ -87,9 +87,10 @@ juicebar_build() {
 
 # ---- The web build (./play --web, tools/web/build-deps) ----------------------------------------------------------
 # The libraries are built for WebAssembly from Debian's own source packages, so the web build needs the archive's
-# sources besides the toolchain. nlohmann_json and stb (stb_vorbis, and stb_image for SDL2_image) are headers taken
-# from the installed packages; the fonts are packed into the page's data.
-JUICEBAR_WEB_PACKAGES=(emscripten dpkg-dev cmake ninja-build nlohmann-json3-dev libstb-dev
+# sources besides the toolchain: dpkg-dev unpacks them, and tclsh (tcl8.6) generates SQLite's amalgamation from its
+# tree. nlohmann_json and stb_vorbis are headers taken from the installed packages; the fonts are packed into the
+# page's data.
+JUICEBAR_WEB_PACKAGES=(emscripten dpkg-dev tcl8.6 cmake ninja-build nlohmann-json3-dev libstb-dev
   fonts-comfortaa fonts-dejavu-core)
 
 JUICEBAR_DEB_SRC_FILE=/etc/apt/sources.list.d/juicebar-deb-src.sources
