@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -126,6 +127,8 @@ int Start() {
     std::fprintf(stderr, "juicebar: %s\n", error.c_str());
     return 2;
   }
+  // WebGL, through SDL's OpenGL ES 2 renderer (SDL reads its hints from the environment too).
+  setenv("SDL_RENDER_DRIVER", "opengles2", 0);
   if (!Platform::Start({})) {
     std::fprintf(stderr, "juicebar: %s\n", Platform::error().c_str());
     return 1;
