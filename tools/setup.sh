@@ -197,6 +197,15 @@ juicebar_add_deb_src() {
   fi
 }
 
+# juicebar_web_node_path: Debian's emscripten runs its JavaScript tools with the first node on the PATH, and one
+# from elsewhere (such as NodeSource's) does not look in Debian's module folder for acorn and the other modules
+# they need; exports NODE_PATH with that folder for such a node. Every emcc link needs it.
+juicebar_web_node_path() {
+  if [ -d /usr/share/nodejs ] && ! node -e 'require("acorn")' >/dev/null 2>&1; then
+    export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+  fi
+}
+
 # juicebar_web_setup: everything the web build needs from the system: its packages and the Debian sources.
 juicebar_web_setup() {
   juicebar_install_packages "${JUICEBAR_WEB_PACKAGES[@]}"
