@@ -107,13 +107,16 @@ var Module;
 
   // ---- What the browser must have --------------------------------------------------------------------------------
 
-  function hasWebAssembly() {
+  // "none", "old" (WebAssembly without tail calls, which the game is built with) or "ok".
+  function webAssemblySupport() {
     try {
-      // The smallest valid module: the magic number and version 1.
-      return typeof WebAssembly === 'object' &&
-        WebAssembly.validate(new Uint8Array([0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00]));
+      if (typeof WebAssembly !== 'object' || typeof WebAssembly.validate !== 'function') return 'none';
+      // One function of type () -> () whose body is `return_call 0`.
+      var tailCall = new Uint8Array([0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00,
+        0x01, 0x04, 0x01, 0x60, 0x00, 0x00, 0x03, 0x02, 0x01, 0x00, 0x0a, 0x06, 0x01, 0x04, 0x00, 0x12, 0x00, 0x0b]);
+      return WebAssembly.validate(tailCall) ? 'ok' : 'old';
     } catch (e) {
-      return false;
+      return 'none';
     }
   }
 
@@ -247,9 +250,16 @@ var Module;
   // ---- Start -----------------------------------------------------------------------------------------------------
 
   function start() {
-    if (!hasWebAssembly()) {
+    var wasm = webAssemblySupport();
+    if (wasm === 'none') {
       showMessage('unsupported', 'This browser cannot run Juice Bar.',
         'It has no WebAssembly. Update the browser, or open this page in a current Chrome, Firefox, Safari or Edge.');
+      return;
+    }
+    if (wasm === 'old') {
+      showMessage('unsupported', 'This browser is too old for Juice Bar.',
+        'Its WebAssembly lacks tail calls, which the game needs. Update it to Chrome or Edge 112, Firefox 121, ' +
+        'Safari 18.2 or newer.');
       return;
     }
     if (!hasWebGL()) {

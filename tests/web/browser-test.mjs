@@ -1,5 +1,6 @@
-// Plays the web build in headless Chromium, as a phone user would: the first frame, the gift, a few seconds of a
-// day, a reload that must bring the same progress back, and a second tab that must not start.
+// Plays the web build in headless Chromium, as a phone user would: the first frame, the full-screen button, the
+// gift, a few seconds of a day, a tab switch and a reload that must bring the same progress back, and a second tab
+// that must wait while the first plays.
 //
 // node tests/web/browser-test.mjs [--web DIR] [--out DIR] [--modules DIR]
 //   --web      the built page (build/web)
@@ -295,6 +296,21 @@ async function main() {
     }
     return `${Math.round(state.firstFrameMs)} ms after navigation, ${version}, started with ` +
       showProgress(state.startProgress);
+  });
+
+  await step('the full-screen button', async () => {
+    const button = await game.$eval('#fullscreen', (e) => {
+      const r = e.getBoundingClientRect();
+      return { hidden: e.hidden, x: r.x + r.width / 2, y: r.y + r.height / 2 };
+    });
+    if (button.hidden) throw new Error('the page shows no full-screen button, though Chromium has full screen');
+    const fullscreen = () => game.evaluate(() => document.fullscreenElement?.id ?? null);
+    await touchTap(game, button);
+    await waitUntil(async () => (await fullscreen()) === 'page', 5000,
+      async () => `a tap on the full-screen button made ${(await fullscreen()) ?? 'nothing'} full screen, not the page`);
+    await touchTap(game, button);
+    await waitUntil(async () => (await fullscreen()) === null, 5000, 'a second tap did not leave full screen');
+    return 'the page goes full screen and back';
   });
 
   await step('the gift, opened by touch and collected by mouse', async () => {
