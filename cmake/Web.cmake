@@ -1,22 +1,14 @@
 # The web build (emcmake cmake --preset web): the game as WebAssembly for a page, no tests or benchmarks.
-# The libraries come from JUICEBAR_WEB_PREFIX, where tools/web/build-deps built them from Debian's sources;
+# The libraries come from the prefix that tools/web/build-deps builds from Debian's sources (cmake/WebDeps.cmake);
 # nlohmann_json and stb_vorbis are headers only, copied from Debian's packages into the build folder (the
 # system include folder itself must not be seen: its C library is not the web's).
 
-set(JUICEBAR_WEB_PREFIX "${PROJECT_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH
-    "Where tools/web/build-deps installed the web build's libraries")
 set(JUICEBAR_WEB_OUT "${PROJECT_SOURCE_DIR}/build/web" CACHE PATH "The static folder the page is written to")
 set(JUICEBAR_WEB_HEADERS /usr/include CACHE PATH "Where Debian's nlohmann-json3-dev and libstb-dev put their headers")
 set(JUICEBAR_WEB_FONTS /usr/share/fonts/truetype CACHE PATH
     "Where Debian's fonts-comfortaa and fonts-dejavu-core put the game's fonts")
 
-set(JUICEBAR_WEB_NODE_MODULES /usr/share/nodejs CACHE PATH "Debian's node modules, which emscripten's tools require")
-
 include(${CMAKE_CURRENT_LIST_DIR}/WebDeps.cmake)
-
-# The link runs emscripten's JavaScript tools on node, which finds Debian's node modules (acorn) only through
-# NODE_PATH when the node first on the PATH is not Debian's own.
-set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env "NODE_PATH=${JUICEBAR_WEB_NODE_MODULES}")
 
 set(web_headers ${CMAKE_BINARY_DIR}/web-headers)
 foreach(header nlohmann/json.hpp stb/stb_vorbis.h)
@@ -61,13 +53,8 @@ function(juicebar_web_page target)
     get_filename_component(name ${font} NAME)
     list(APPEND data "SHELL:--preload-file ${JUICEBAR_WEB_FONTS}/${font}@/assets/fonts/${name}")
   endforeach()
-  # SDL's audio resumes the browser's audio context on the first tap through these two; their names begin with
-  # a dollar sign, which the generators would take for a variable, so they go through a response file.
-  set(rsp ${CMAKE_BINARY_DIR}/juicebar-web-link.rsp)
-  file(WRITE ${rsp} "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]\n")
   set(pre ${PROJECT_SOURCE_DIR}/web/juicebar-pre.js)
   target_link_options(${target} PRIVATE
-    "@${rsp}"
     ${data}
     "SHELL:--pre-js ${pre}"
     -lidbfs.js
