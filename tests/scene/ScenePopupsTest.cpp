@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "customers/FruitCount.h"
 #include "localisation/I18n.h"
@@ -87,16 +88,19 @@ TEST(ScenePopups, TheShopFromTheFruitCounterDeclinedAndLeftResumesTheGame) {
 
 TEST(ScenePopups, ConfirmingAnOfferBuysItAndResumesTheGame) {
   GameScene game(3, 30);
+  const ShopOffer offer = ShippedAssets()->content->offers.at(1);  // the second offer, whatever it holds
+  ASSERT_LE(offer.price, 30);
   game.session().fruits->plusButton->onClick().Invoke();
   game.Run(0.5);
-  game.Press("ShopOffer1");  // 50 for 10
+  game.Press("ShopOffer1");
   game.Run(0.5);
-  EXPECT_EQ(game.Find("Offer").GetComponent<TextLabel>()->text, "50 fruits   $10.00");
+  EXPECT_EQ(game.Find("Offer").GetComponent<TextLabel>()->text,
+            std::to_string(offer.ammount) + " fruits   $" + GameManager::FormatMoney(offer.price));
   game.Press("ConfirmBuyButton");
-  EXPECT_FLOAT_EQ(game.session().Money(), 20);
+  EXPECT_FLOAT_EQ(game.session().Money(), 30 - offer.price);
   EXPECT_EQ(Time::timeScale(), 1);
   game.Run(1.0);
-  EXPECT_EQ(game.session().FruitAmmount(), 50);
+  EXPECT_EQ(game.session().FruitAmmount(), offer.ammount);
   EXPECT_FALSE(game.Shown("ShopPopup"));
   EXPECT_FALSE(game.Shown("ConfirmBuyPopup"));
 }
@@ -108,16 +112,18 @@ TEST(ScenePopups, TheOutOfFruitPromptIsTheShopAndLetsPlayGoOnOnlyWithFruit) {
   ASSERT_TRUE(game.Shown("PriceInGamePopup"));
   const TintedButton& go = *game.Find("InGameContinueButton").GetComponent<TintedButton>();
   EXPECT_TRUE(go.isDisabled);
+  const ShopOffer offer = ShippedAssets()->content->offers.at(0);
+  ASSERT_GE(offer.ammount, 20) << "room for the few thrown after the purchase";
   game.Press("InGameOffer0");
   game.Run(0.5);
   game.Press("ConfirmBuyButton");
   game.Run(1.5);
   EXPECT_FALSE(game.Shown("PriceInGamePopup"));
   EXPECT_FALSE(game.Shown("ConfirmBuyPopup"));
-  // The 20 bought came in; play has gone on and thrown a few since.
-  EXPECT_GT(game.session().FruitAmmount(), 10);
-  EXPECT_LE(game.session().FruitAmmount(), 20);
-  EXPECT_FLOAT_EQ(game.session().Money(), 25);
+  // The offer's fruit came in; play has gone on and thrown a few since.
+  EXPECT_GT(game.session().FruitAmmount(), offer.ammount - 10);
+  EXPECT_LE(game.session().FruitAmmount(), offer.ammount);
+  EXPECT_FLOAT_EQ(game.session().Money(), 30 - offer.price);
   EXPECT_EQ(Time::timeScale(), 1);
 }
 
