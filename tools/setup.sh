@@ -109,7 +109,8 @@ juicebar_deb_src_entries() {
   awk '
     function debian(uri, signed) {
       if (signed != "") return signed ~ /debian-archive-keyring/
-      return uri ~ /^[a-z+]+:\/\/([^\/]*\.)?debian\.(org|net)(\/|$)/ || uri ~ /^[a-z+]+:\/\/[^\/]+\/(.*\/)?debian(-security)?\/?$/
+      if (uri ~ /^[a-z+]+:\/\/([^\/]*\.)?debian\.(org|net)(\/|$)/) return 1
+      return uri ~ /^[a-z+]+:\/\/[^\/]+\/(.*\/)?debian(-security)?\/?$/
     }
     function emit(uris, suites, signed) {
       printf "\nTypes: deb-src\nURIs: %s\nSuites: %s\nComponents: main\n", uris, suites
@@ -178,12 +179,14 @@ juicebar_add_deb_src() {
   juicebar_become_root "apt has no deb-src entry, which the web build needs to fetch the libraries' Debian sources" \
     "add it" "bash -c \"cd $(pwd) && . tools/setup.sh && juicebar_add_deb_src\""
   if [ -n "$entries" ]; then
-    juicebar_say "adding a deb-src entry for the configured Debian archive to $JUICEBAR_DEB_SRC_FILE${sudo:+ through sudo}"
+    juicebar_say "adding a deb-src entry for the configured Debian archive" \
+      "to $JUICEBAR_DEB_SRC_FILE${sudo:+ through sudo}"
     if ! {
       echo "# Added by juicebar's tools/setup.sh: the sources of the Debian archive configured beside this file,"
       echo "# from which the web build makes its libraries (apt-get source). Removing this file undoes it."
       printf '%s\n' "$entries"
-    } | $sudo tee "$JUICEBAR_DEB_SRC_FILE.tmp" >/dev/null || ! $sudo mv "$JUICEBAR_DEB_SRC_FILE.tmp" "$JUICEBAR_DEB_SRC_FILE"
+    } | $sudo tee "$JUICEBAR_DEB_SRC_FILE.tmp" >/dev/null \
+      || ! $sudo mv "$JUICEBAR_DEB_SRC_FILE.tmp" "$JUICEBAR_DEB_SRC_FILE"
     then
       juicebar_say "could not write $JUICEBAR_DEB_SRC_FILE"
       exit 1
