@@ -1,6 +1,6 @@
 // Plays the web build in headless Chromium, as a phone user would: the first frame, the full-screen button, the
-// gift, a few seconds of a day, a tab switch and a reload that must bring the same progress back, and a second tab
-// that must wait while the first plays.
+// gift (saved when the page is hidden), a few seconds of a day, a tab switch and a reload that must bring the same
+// progress back, and a second tab that must wait while the first plays.
 //
 // node tests/web/browser-test.mjs [--web DIR] [--out DIR] [--modules DIR]
 //   --web      the built page (build/web)
@@ -174,8 +174,27 @@ async function settledProgress(page, quietMs, timeoutMs) {
   }, timeoutMs, `the game's progress reports did not stop changing, or never came, within ${timeoutMs / 1000} s`);
 }
 
-// Counts the colours of the canvas's part of a PNG screenshot, decoded by the browser itself.
-async function screenshotColours(page, png, rect) {
+// A phone user switching to another app: another tab comes to the front and the game's page is hidden.
+// back() brings the game's page to the front again.
+async function switchAway(page) {
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await waitUntil(() => page.evaluate(() => document.visibilityState === 'hidden'), 5000,
+    'the page was not hidden when another tab came to the front');
+  return {
+    back: async () => {
+      await page.bringToFront();
+      await other.close();
+      await waitUntil(() => page.evaluate(() => document.visibilityState === 'visible'), 5000,
+        'the page was not visible again when it came back to the front');
+    },
+  };
+}
+
+// A screenshot of the page (written to file when given) read back as the canvas's part of it: how many colours
+// it has, the share of its most common one, and a coarse grid of colours to compare two pictures by.
+async function canvasPicture(page, file) {
+  const png = await page.screenshot({ type: 'png', ...(file ? { path: file } : {}) });
   return page.evaluate(async (base64, r) => {
     const image = new Image();
     image.src = `data:image/png;base64,${base64}`;
@@ -198,8 +217,25 @@ async function screenshotColours(page, png, rect) {
       counts.set(key, n);
       if (n > top) top = n;
     }
-    return { distinct: counts.size, topShare: top / (w * h) };
-  }, png.toString('base64'), rect);
+    // 27 x 48 cells, each the colour at its centre.
+    const grid = [];
+    for (let gy = 0; gy < 48; ++gy) {
+      for (let gx = 0; gx < 27; ++gx) {
+        const i = 4 * (Math.floor((gy + 0.5) * h / 48) * w + Math.floor((gx + 0.5) * w / 27));
+        grid.push([data[i], data[i + 1], data[i + 2]]);
+      }
+    }
+    return { distinct: counts.size, topShare: top / (w * h), grid };
+  }, png.toString('base64'), await canvasRect(page));
+}
+
+// The share of grid cells whose colour moved by more than a blend's worth between two pictures.
+function changedShare(a, b) {
+  let changed = 0;
+  for (let i = 0; i < a.grid.length; ++i) {
+    if (a.grid[i].some((c, k) => Math.abs(c - b.grid[i][k]) > 40)) changed += 1;
+  }
+  return changed / a.grid.length;
 }
 
 // ---- The run -------------------------------------------------------------------------------------------------
@@ -313,7 +349,7 @@ async function main() {
     return 'the page goes full screen and back';
   });
 
-  await step('the gift, opened by touch and collected by mouse', async () => {
+  await step('the gift, opened by touch and collected by mouse, saved when the page is hidden', async () => {
     const before = (await pageState(game)).progress;
     const open = await settledTarget(game, 'OpenGiftButton', 20_000);
     await touchTap(game, open);
@@ -322,20 +358,26 @@ async function main() {
         `opened no gift: ${e.message}`);
     });
     await mouseClick(game, collect);
-    await waitUntil(async () => !sameProgress((await pageState(game)).progress, before), 20_000,
-      `a mouse click on CollectButton at (${collect.x.toFixed(0)}, ${collect.y.toFixed(0)}) saved no new ` +
-      `progress: it stayed ${showProgress(before)}`);
-    const after = await settledProgress(game, 1500, 30_000);
+    await waitUntil(async () => (await locate(game, 'CollectButton')) === null, 10_000,
+      `a mouse click on CollectButton at (${collect.x.toFixed(0)}, ${collect.y.toFixed(0)}) did not close the gift`);
+    // The counters credit the gift in small steps of real time.
+    await sleep(3000);
+    // The session keeps money in memory until it saves: at its end, or when the player switches away.
+    const away = await switchAway(game);
+    await waitUntil(async () => !sameProgress((await pageState(game)).progress, before), 15_000,
+      `hiding the page after the gift saved no new progress: it stayed ${showProgress(before)}`);
+    const after = await settledProgress(game, 1000, 15_000);
+    await away.back();
     return `${showProgress(before)} -> ${showProgress(after)}`;
   });
 
   await step('a day in play, pressed through the canvas', async () => {
-    await waitUntil(async () => (await locate(game, 'CollectButton')) === null, 10_000,
-      'the gift popup did not close after its collect');
+    const menu = await canvasPicture(game);
     const play = await settledTarget(game, 'StartButton', 20_000);
     await touchTap(game, play);
-    await waitUntil(async () => (await locate(game, 'StartButton')) === null, 10_000,
-      `a touch tap on StartButton at (${play.x.toFixed(0)}, ${play.y.toFixed(0)}) did not leave the menu`);
+    // The menu's objects may stay active behind the play, so the picture tells that the day began.
+    await waitUntil(async () => changedShare(menu, await canvasPicture(game)) > 0.3, 10_000,
+      `a touch tap on StartButton at (${play.x.toFixed(0)}, ${play.y.toFixed(0)}) left the menu's picture as it was`);
     await callGame(game, 'jb_web_frame_stats');
     await sleep(3000);
     const stats = JSON.parse(await callGame(game, 'jb_web_frame_stats'));
@@ -344,24 +386,18 @@ async function main() {
     }
     figures.frames = stats;
     const file = path.join(options.out, 'day.png');
-    const png = await game.screenshot({ path: file, type: 'png' });
-    const colours = await screenshotColours(game, png, await canvasRect(game));
-    if (colours.distinct < 24 || colours.topShare > 0.9) {
-      throw new Error(`the screenshot ${file} looks blank: ${colours.distinct} colours, ` +
-        `${(100 * colours.topShare).toFixed(0)} % of the canvas one colour`);
+    const picture = await canvasPicture(game, file);
+    if (picture.distinct < 24 || picture.topShare > 0.9) {
+      throw new Error(`the screenshot ${file} looks blank: ${picture.distinct} colours, ` +
+        `${(100 * picture.topShare).toFixed(0)} % of the canvas one colour`);
     }
-    return `${stats.frames} frames in 3 s, ${colours.distinct} colours in ${path.relative(repo, file)}`;
+    return `${stats.frames} frames in 3 s, ${picture.distinct} colours in ${path.relative(repo, file)}`;
   });
 
-  await step('switching away and back, then a reload brings the same progress back', async () => {
-    // A phone user switching apps: the page is hidden, the game pauses and saves.
-    const other = await browser.newPage();
-    await other.bringToFront();
-    const hid = await waitUntil(() => game.evaluate(() => document.visibilityState === 'hidden'), 3000, 'x')
-      .catch(() => false);
-    if (hid) await settledProgress(game, 1000, 15_000);
-    await game.bringToFront();
-    await other.close();
+  await step('switching away in the day, back, and a reload brings the same progress back', async () => {
+    const away = await switchAway(game);
+    await settledProgress(game, 1000, 15_000);
+    await away.back();
     const before = await settledProgress(game, 1000, 15_000);
     await game.reload({ waitUntil: 'domcontentloaded' });
     const state = await waitForFirstFrame(game, 60_000);
@@ -374,7 +410,7 @@ async function main() {
       throw new Error(`the progress is still the first start's (${showProgress(figures.firstStart)}): ` +
         'the gift did not change what is stored');
     }
-    return `${showProgress(before)}${hid ? '' : '; headless Chromium did not hide the page on a tab switch'}`;
+    return showProgress(before);
   });
 
   await step('a second tab waits while the first plays, then takes over', async () => {
