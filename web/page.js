@@ -35,6 +35,10 @@ var Module;
 
   var juicebar = window.juicebar = { state: 'checking' };
   var hidden = false;
+  // The game's newest line on stderr: the reason, when it fails to start.
+  var lastErrorLine = '';
+  // From all files loaded to the first frame takes well under a second on a phone.
+  var START_TIMEOUT_MS = 30000;
 
   // ---- The box ---------------------------------------------------------------------------------------------------
 
@@ -100,9 +104,10 @@ var Module;
     // The first fault is the one worth reading; later ones are usually its echoes.
     if (juicebar.state === 'error') return;
     console.error('juicebar stopped:', what);
-    showMessage('error', 'The game stopped.',
-      'Something went wrong while ' + (juicebar.firstFrameMs === undefined ? 'loading' : 'playing') + ': ' +
-      String(what) + '. Reload the page to try again; your saved progress stays.');
+    var started = juicebar.firstFrameMs !== undefined;
+    showMessage('error', started ? 'The game stopped.' : 'The game could not start.',
+      'Something went wrong while ' + (started ? 'playing' : 'loading') + ': ' + String(what) +
+      '. Reload the page to try again; your saved progress stays.');
   }
 
   // ---- What the browser must have --------------------------------------------------------------------------------
@@ -189,14 +194,30 @@ var Module;
   Module = {
     canvas: canvas,
     print: function (text) { console.log(text); },
-    printErr: function (text) { console.warn(text); },
+    printErr: function (text) {
+      console.warn(text);
+      lastErrorLine = text;
+    },
     setStatus: setStatus,
     monitorRunDependencies: function (left) {
       if (left === 0) setStatus('Running...');
     },
     onAbort: function (what) { showError(what === undefined ? 'the game aborted' : what); },
+    onExit: function (code) {
+      if (code !== 0) showError('the game ended with code ' + code + (lastErrorLine ? ' (' + lastErrorLine + ')' : ''));
+    },
+    onRuntimeInitialized: function () {
+      // Everything is loaded; a game that draws nothing now has failed to start (its reason is on stderr).
+      setTimeout(function () {
+        if (juicebar.firstFrameMs === undefined && juicebar.state === 'loading') {
+          showError('the game did not start' + (lastErrorLine ? ' (' + lastErrorLine + ')' : ''));
+        }
+      }, START_TIMEOUT_MS);
+    },
     juicebarFirstFrame: function () {
       if (juicebar.firstFrameMs !== undefined) return;
+      // A slow start that was taken for a failure is a start all the same.
+      document.getElementById('message').hidden = true;
       juicebar.firstFrameMs = performance.now();
       juicebar.state = 'running';
       loading.classList.add('gone');
