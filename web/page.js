@@ -89,6 +89,7 @@ var Module;
   // ---- Messages --------------------------------------------------------------------------------------------------
 
   // Replaces the loading screen (or the game) with a message; the game is not started, or no longer runs.
+  // The titles write the game's name with a no-break space, so a narrow box does not split it.
   function showMessage(state, title, text) {
     juicebar.state = state;
     juicebar.message = title + ' ' + text;
@@ -273,18 +274,18 @@ var Module;
   function start() {
     var wasm = webAssemblySupport();
     if (wasm === 'none') {
-      showMessage('unsupported', 'This browser cannot run Juice Bar.',
+      showMessage('unsupported', 'This browser cannot run Juice\u00a0Bar.',
         'It has no WebAssembly. Update the browser, or open this page in a current Chrome, Firefox, Safari or Edge.');
       return;
     }
     if (wasm === 'old') {
-      showMessage('unsupported', 'This browser is too old for Juice Bar.',
+      showMessage('unsupported', 'This browser is too old for Juice\u00a0Bar.',
         'Its WebAssembly lacks tail calls, which the game needs. Update it to Chrome or Edge 112, Firefox 121, ' +
         'Safari 18.2 or newer.');
       return;
     }
     if (!hasWebGL()) {
-      showMessage('unsupported', 'This browser cannot draw Juice Bar.',
+      showMessage('unsupported', 'This browser cannot draw Juice\u00a0Bar.',
         'WebGL is switched off or not available. Turn on hardware acceleration in the browser\'s settings, ' +
         'or open this page in another browser.');
       return;
@@ -297,7 +298,7 @@ var Module;
     }
     navigator.locks.request(PROGRESS_LOCK, { ifAvailable: true }, function (lock) {
       if (lock) return playWhileHolding();
-      showMessage('waiting', 'Juice Bar is already open in another tab or window.',
+      showMessage('waiting', 'Juice\u00a0Bar is already open in another tab or window.',
         'Close it there, and the game starts here by itself. Two at once would write over each other\'s ' +
         'saved progress.');
       // Queue for the lock: once the other page lets go, this one plays.
