@@ -323,7 +323,9 @@ async function main() {
     figures.firstStart = state.startProgress;
     const rect = await canvasRect(game);
     if (rect.backingWidth !== 540 || rect.backingHeight !== 960) {
-      throw new Error(`the canvas draws at ${rect.backingWidth} x ${rect.backingHeight}, not 540 x 960`);
+      // SDL gives a resizable window the size the page's stylesheet gives the canvas, instead of its own.
+      throw new Error(`the canvas draws at ${rect.backingWidth} x ${rect.backingHeight}, not 540 x 960` +
+        (rect.backingWidth === Math.round(rect.width) ? ' (its size on the page: is the game\'s window resizable?)' : ''));
     }
     // The page's box: the whole width of a phone held upright, 9:16, centred.
     if (Math.abs(rect.width - 412) > 1 || Math.abs(rect.width / rect.height - 9 / 16) > 0.01 ||
