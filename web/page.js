@@ -53,7 +53,11 @@ var Module;
   }
   fitPage();
   window.addEventListener('resize', fitPage);
-  window.addEventListener('orientationchange', fitPage);
+  window.addEventListener('orientationchange', function () {
+    fitPage();
+    // Some phones report the turned size only a moment after the event.
+    setTimeout(fitPage, 300);
+  });
   if (window.visualViewport) window.visualViewport.addEventListener('resize', fitPage);
 
   canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });

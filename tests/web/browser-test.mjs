@@ -1,4 +1,5 @@
-// Plays the web build in headless Chromium, as a phone user would: the first frame, the full-screen button, the
+// Plays the web build in headless Chromium, as a phone user would: the first frame, the box on a turned phone and
+// the full-screen button, the
 // gift (saved when the page is hidden), a few seconds of a day, a tab switch and a reload that must bring the same
 // progress back, and a second tab that must wait while the first plays.
 //
@@ -336,7 +337,17 @@ async function main() {
       showProgress(state.startProgress);
   });
 
-  await step('the full-screen button', async () => {
+  await step('the box follows a turned phone; the full-screen button', async () => {
+    // The largest 9:16 box of a phone held sideways: the whole height, centred.
+    await game.setViewport({ width: 915, height: 412, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+    const fits = (r) => Math.abs(r.height - 412) <= 1 && Math.abs(r.width / r.height - 9 / 16) < 0.01 &&
+      Math.abs(r.x + r.width / 2 - 915 / 2) <= 1;
+    let turned = null;
+    await waitUntil(async () => fits(turned = await canvasRect(game)), 5000,
+      () => `held sideways (915 x 412) the canvas's box is ${JSON.stringify(turned)}`);
+    await game.setViewport({ width: 412, height: 915, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+    await waitUntil(async () => Math.abs((await canvasRect(game)).width - 412) <= 1, 5000,
+      'held upright again the canvas did not fill the width');
     const button = await game.$eval('#fullscreen', (e) => {
       const r = e.getBoundingClientRect();
       return { hidden: e.hidden, x: r.x + r.width / 2, y: r.y + r.height / 2 };
@@ -348,7 +359,7 @@ async function main() {
       async () => `a tap on the full-screen button made ${(await fullscreen()) ?? 'nothing'} full screen, not the page`);
     await touchTap(game, button);
     await waitUntil(async () => (await fullscreen()) === null, 5000, 'a second tap did not leave full screen');
-    return 'the page goes full screen and back';
+    return `sideways ${Math.round(turned.width)} x ${Math.round(turned.height)}; the page goes full screen and back`;
   });
 
   await step('the gift, opened by touch and collected by mouse, saved when the page is hidden', async () => {
