@@ -1,7 +1,6 @@
 // Plays the web build in headless Chromium, as a phone user would: the first frame, the box on a turned phone and
-// the full-screen button, the
-// gift (saved when the page is hidden), a few seconds of a day, a tab switch and a reload that must bring the same
-// progress back, and a second tab that must wait while the first plays.
+// the full-screen button, the gift (saved when the page is hidden), a few seconds of a day, a tab switch and a
+// reload that must bring the same progress back, and a second tab that must wait while the first plays.
 //
 // node tests/web/browser-test.mjs [--web DIR] [--out DIR] [--modules DIR]
 //   --web      the built page (build/web)
