@@ -200,12 +200,17 @@ juicebar_add_deb_src() {
   fi
 }
 
-# juicebar_web_node_path: Debian's emscripten runs its JavaScript tools with the first node on the PATH, and one
-# from elsewhere (such as NodeSource's) does not look in Debian's module folder for acorn and the other modules
-# they need; exports NODE_PATH with that folder for such a node. Every emcc link needs it.
-juicebar_web_node_path() {
+# juicebar_web_env: the environment Debian's emscripten needs where other tools come first on the PATH.
+# - It runs its JavaScript tools with the first node, and one from elsewhere (such as NodeSource's) does not look
+#   in Debian's module folder for acorn and the other modules every emcc link needs: NODE_PATH gets that folder.
+# - It runs on the first python3 unless EMSDK_PYTHON says otherwise; Debian's own skips the shims of a pyenv or
+#   the like, which cost a third of every emcc call, and a CMake configure makes hundreds of them.
+juicebar_web_env() {
   if [ -d /usr/share/nodejs ] && ! node -e 'require("acorn")' >/dev/null 2>&1; then
     export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+  fi
+  if [ -z "${EMSDK_PYTHON:-}" ] && [ -x /usr/bin/python3 ]; then
+    export EMSDK_PYTHON=/usr/bin/python3
   fi
 }
 
