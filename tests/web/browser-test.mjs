@@ -322,10 +322,12 @@ async function main() {
     figures.firstFrameMs = state.firstFrameMs;
     figures.firstStart = state.startProgress;
     const rect = await canvasRect(game);
-    if (rect.backingWidth !== 540 || rect.backingHeight !== 960) {
-      // SDL gives a resizable window the size the page's stylesheet gives the canvas, instead of its own.
-      throw new Error(`the canvas draws at ${rect.backingWidth} x ${rect.backingHeight}, not 540 x 960` +
-        (rect.backingWidth === Math.round(rect.width) ? ' (its size on the page: is the game\'s window resizable?)' : ''));
+    // The game draws at the canvas's size on the screen (its box times the pixel ratio), so it is sharp on
+    // every phone, and letterboxes its 9:16 picture into it.
+    const dpr = await game.evaluate(() => window.devicePixelRatio);
+    if (Math.abs(rect.backingWidth - rect.width * dpr) > 2 || Math.abs(rect.backingHeight - rect.height * dpr) > 2) {
+      throw new Error(`the canvas draws at ${rect.backingWidth} x ${rect.backingHeight}, not at its size on the ` +
+        `screen, ${Math.round(rect.width * dpr)} x ${Math.round(rect.height * dpr)}`);
     }
     // The page's box: the whole width of a phone held upright, 9:16, centred.
     if (Math.abs(rect.width - 412) > 1 || Math.abs(rect.width / rect.height - 9 / 16) > 0.01 ||
