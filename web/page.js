@@ -42,14 +42,20 @@ var Module;
 
   // ---- The box ---------------------------------------------------------------------------------------------------
 
-  // The stylesheet fits the 9:16 box into --page-w x --page-h; the inner size is what a phone really shows
-  // (the visual viewport, less the browser's bars), in every orientation and in full screen.
+  // The stylesheet sizes the page to --page-w x --page-h and the game's 9:16 box to --box-w x --box-h. The inner
+  // size is what a phone really shows (the visual viewport, less the browser's bars), in every orientation and in
+  // full screen; the box is whole pixels, so the game's canvas maps onto the screen without a blur.
   function fitPage() {
     var view = window.visualViewport;
-    var width = view ? view.width : window.innerWidth;
-    var height = view ? view.height : window.innerHeight;
-    document.documentElement.style.setProperty('--page-w', Math.floor(width) + 'px');
-    document.documentElement.style.setProperty('--page-h', Math.floor(height) + 'px');
+    var width = Math.floor(view ? view.width : window.innerWidth);
+    var height = Math.floor(view ? view.height : window.innerHeight);
+    var boxWidth = width * 16 <= height * 9 ? width : Math.floor(height * 9 / 16);
+    var boxHeight = width * 16 <= height * 9 ? Math.floor(width * 16 / 9) : height;
+    var style = document.documentElement.style;
+    style.setProperty('--page-w', width + 'px');
+    style.setProperty('--page-h', height + 'px');
+    style.setProperty('--box-w', boxWidth + 'px');
+    style.setProperty('--box-h', boxHeight + 'px');
   }
   fitPage();
   window.addEventListener('resize', fitPage);
