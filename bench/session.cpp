@@ -12,6 +12,7 @@
 
 #include "app/Autoplay.h"
 #include "app/BenchScene.h"
+#include "app/Program.h"
 #include "blending/Mixer.h"
 #include "customers/SatisfactionMeterUI.h"
 #include "platform/device/Platform.h"
@@ -30,7 +31,7 @@ class MidDay {
       error_ = Platform::error();
       return;
     }
-    assets_ = LoadBenchAssets(error_);
+    assets_ = LoadGameAssets(error_);
     if (!assets_) return;
     game_ = std::make_unique<BenchGame>(assets_);
     game_->render().SetDrawMode(DrawMode::OnRequest);

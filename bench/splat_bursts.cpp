@@ -26,6 +26,7 @@
 
 #include "app/Autoplay.h"
 #include "app/BenchScene.h"
+#include "app/Program.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Scene.h"
 #include "platform/device/Platform.h"
@@ -99,7 +100,7 @@ BENCHMARK(BM_PlayFrame_BurstsAtGameRate)->Unit(benchmark::kMillisecond)->Iterati
 // The game as the built-in player plays it from a new game, every frame drawn.
 void BM_RealPlay_Autoplay6000Frames(benchmark::State& state) {
   std::string error;
-  const std::shared_ptr<GameAssets> assets = LoadBenchAssets(error);
+  const std::shared_ptr<GameAssets> assets = LoadGameAssets(error);
   if (!assets) {
     state.SkipWithError(error.c_str());
     return;

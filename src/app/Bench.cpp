@@ -12,6 +12,7 @@
 
 #include "app/Autoplay.h"
 #include "app/BenchScene.h"
+#include "app/Program.h"
 #include "app/Options.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Scene.h"
@@ -150,7 +151,7 @@ int RunBench(const ProgramOptions& options, Wall::time_point programStart, const
   (void)options;
   Figures figures;
   std::string error;
-  const std::shared_ptr<GameAssets> assets = LoadBenchAssets(error);
+  const std::shared_ptr<GameAssets> assets = LoadGameAssets(error);
   if (!assets) {
     std::fprintf(stderr, "juicebar: %s\n", error.c_str());
     return 2;

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <random>
 
-#include "content/ContentLoader.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/device/Input.h"
@@ -189,17 +188,5 @@ BenchGame::~BenchGame() {
 }
 
 RenderSystem& BenchGame::render() { return scene_->System<RenderSystem>(); }
-
-std::shared_ptr<GameAssets> LoadBenchAssets(std::string& error) {
-  ContentResult loaded = ContentLoader().Load();
-  if (!loaded) {
-    error = loaded.error;
-    return nullptr;
-  }
-  auto assets = std::make_shared<GameAssets>();
-  assets->content = std::move(loaded.content);
-  assets->sounds = SoundLibrary(assets->content->sounds);
-  return assets;
-}
 
 }  // namespace jb

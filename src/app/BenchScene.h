@@ -90,8 +90,4 @@ class BenchGame {
   std::unique_ptr<Scene> scene_;
 };
 
-// The game's content and sounds as the program loads them; null, with the message in `error`, when the content
-// does not load.
-std::shared_ptr<GameAssets> LoadBenchAssets(std::string& error);
-
 }  // namespace jb
