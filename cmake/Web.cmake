@@ -68,15 +68,25 @@ function(juicebar_web_page target)
   # A change of the assets, the fonts or the pre-run script links again, so the data is never stale.
   file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${pre} ${asset_files})
-  # The page itself: every file of web/ but the pre-run script, which is linked into juicebar.js.
+  # The page itself: every file of web/ but the pre-run script (linked into juicebar.js), copied whenever one
+  # changes, and the fonts' licences beside it.
   file(GLOB page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
   list(REMOVE_ITEM page_files ${pre})
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_files} ${JUICEBAR_WEB_OUT}/
+  set(licences /usr/share/doc/fonts-comfortaa/copyright /usr/share/doc/fonts-dejavu-core/copyright)
+  set(copies)
+  foreach(file IN LISTS page_files)
+    get_filename_component(name ${file} NAME)
+    list(APPEND copies ${JUICEBAR_WEB_OUT}/${name})
+  endforeach()
+  add_custom_command(OUTPUT ${copies} ${JUICEBAR_WEB_OUT}/licences/fonts-comfortaa.txt
+                            ${JUICEBAR_WEB_OUT}/licences/fonts-dejavu-core.txt
+    COMMAND ${CMAKE_COMMAND} -E copy ${page_files} ${JUICEBAR_WEB_OUT}/
     COMMAND ${CMAKE_COMMAND} -E make_directory ${JUICEBAR_WEB_OUT}/licences
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different /usr/share/doc/fonts-comfortaa/copyright
+    COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/fonts-comfortaa/copyright
             ${JUICEBAR_WEB_OUT}/licences/fonts-comfortaa.txt
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different /usr/share/doc/fonts-dejavu-core/copyright
+    COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/fonts-dejavu-core/copyright
             ${JUICEBAR_WEB_OUT}/licences/fonts-dejavu-core.txt
+    DEPENDS ${page_files} ${licences}
     COMMENT "Writing the page to ${JUICEBAR_WEB_OUT}")
+  add_custom_target(${target}_page ALL DEPENDS ${copies})
 endfunction()

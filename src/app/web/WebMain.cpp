@@ -62,9 +62,9 @@ struct WebGame {
 WebGame* gGame = nullptr;
 
 void TellProgress() {
-  // The values as stored, so a reload can be checked against them.
-  const int day = Prefs::GetInt("Day", 1);
-  const double money = Prefs::GetFloat("Money", 0);
+  // The values as stored, so a reload can be checked against them; a new player's are the session's defaults.
+  const int day = Prefs::GetInt("Day", 0);
+  const double money = Prefs::GetFloat("Money", 20);
   const int fruit = Prefs::GetInt("FruitAmmount", 0);
   MAIN_THREAD_EM_ASM(
       {
@@ -113,6 +113,14 @@ void Frame(void* arg) {
   game.statMaxMs = std::max(game.statMaxMs, ms);
 }
 
+// The game cannot start: the reason goes to the page at once (through its onAbort), not only to the console.
+int Fail(const std::string& reason) {
+  const std::string message = "juicebar: " + reason;
+  std::fprintf(stderr, "%s\n", message.c_str());
+  MAIN_THREAD_EM_ASM({ abort(UTF8ToString($0)); }, message.c_str());
+  return 1;
+}
+
 int Start() {
   Log::SetLevel(LogLevel::Warning);
   Random::InitState(static_cast<uint64_t>(SteppedClock::SystemUnixNow() * 1000.0));
@@ -123,16 +131,10 @@ int Start() {
 
   std::string error;
   game->assets = LoadGameAssets(error);
-  if (!game->assets) {
-    std::fprintf(stderr, "juicebar: %s\n", error.c_str());
-    return 2;
-  }
+  if (!game->assets) return Fail(error);
   // WebGL, through SDL's OpenGL ES 2 renderer (SDL reads its hints from the environment too).
   setenv("SDL_RENDER_DRIVER", "opengles2", 0);
-  if (!Platform::Start({})) {
-    std::fprintf(stderr, "juicebar: %s\n", Platform::error().c_str());
-    return 1;
-  }
+  if (!Platform::Start({})) return Fail(Platform::error());
   // One tab at a time holds the progress: the page takes a lock before it starts the game.
   game->store = KeyValueStore::Open(kProgressFolder);
   game->syncedWrites = game->store->fileWrites();
@@ -155,11 +157,13 @@ int Start() {
 
 extern "C" {
 
-// IndexedDB has (err == 0: could not take) the copy started by SyncProgress.
+// IndexedDB has (ok == 0: could not take) the copy started by SyncProgress. A save made while it was on its
+// way is copied at once: a hidden page runs no frames to do it later.
 EMSCRIPTEN_KEEPALIVE void jb_web_synced(int ok) {
   if (!jb::gGame) return;
   jb::gGame->syncing = false;
   if (ok) jb::TellProgress();
+  jb::SyncProgress(*jb::gGame);
 }
 
 // The page went out of sight (another tab or app, the phone locked, the page closing): a phone app's pause. The progress is saved now, and copied to IndexedDB before the next frame.
