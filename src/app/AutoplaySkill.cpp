@@ -8,16 +8,9 @@ namespace jb {
 AutoplaySkill::AutoplaySkill(double skill, uint64_t seed)
     : skill_(std::clamp(std::isfinite(skill) ? skill : 1.0, 0.0, 1.0)),
       // A different stream from the game's own generator even for the same seed.
-      state_(seed ^ 0x6a09e667f3bcc909ull) {}
+      draws_(seed ^ 0x6a09e667f3bcc909ull) {}
 
-// splitmix64: small, and the same sequence on every platform and standard library.
-double AutoplaySkill::Uniform() {
-  uint64_t z = (state_ += 0x9e3779b97f4a7c15ull);
-  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-  z ^= z >> 31;
-  return static_cast<double>(z >> 11) * 0x1.0p-53;
-}
+double AutoplaySkill::Uniform() { return draws_.Uniform(); }
 
 int AutoplaySkill::ReactionFrames() {
   if (perfect()) return 0;

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+#include "platform/core/Random.h"
+
 namespace jb {
 
 class AutoplaySkill {
@@ -36,7 +38,7 @@ class AutoplaySkill {
   double Uniform();  // 0 to 1, from the player's own generator
 
   double skill_;
-  uint64_t state_;
+  RandomStream draws_;
 };
 
 }  // namespace jb

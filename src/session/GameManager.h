@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Random.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Sprite.h"
 #include "session/GameRecords.h"
@@ -227,12 +228,9 @@ class GameManager : public Singleton<GameManager> {
   // same for every player of a seed, however many fruit were thrown before. A replayed day draws on.
   static uint64_t DrawOrderSeed();
   void StartOrderDraws();
-  uint32_t OrderBits();
-  int OrderRange(int minInclusive, int maxExclusive);  // min when the range is empty
-  float OrderValue();                                  // 0 to 1, both included
 
   uint64_t orderSeed_ = DrawOrderSeed();
-  uint64_t orderDraws_ = orderSeed_;
+  RandomStream orderDraws_{orderSeed_};
   int32_t orderDrawsDay_ = -1;  // the day the draws were last started for
 
   int32_t day_ = 0;

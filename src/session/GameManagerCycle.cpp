@@ -35,29 +35,11 @@ uint64_t GameManager::DrawOrderSeed() {
 }
 
 void GameManager::StartOrderDraws() {
-  orderDraws_ = orderSeed_ ^ (static_cast<uint64_t>(static_cast<uint32_t>(day_)) * 0xD1B54A32D192ED03ull);
+  const uint64_t day = static_cast<uint32_t>(day_);
+  orderDraws_ = RandomStream(orderSeed_ ^ (day * 0xD1B54A32D192ED03ull));
   orderDrawsDay_ = day_;
 }
 
-// splitmix64: the same numbers on every platform and standard library.
-uint32_t GameManager::OrderBits() {
-  uint64_t z = (orderDraws_ += 0x9E3779B97F4A7C15ull);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return static_cast<uint32_t>((z ^ (z >> 31)) >> 32);
-}
-
-int GameManager::OrderRange(int minInclusive, int maxExclusive) {
-  if (maxExclusive <= minInclusive) return minInclusive;
-  const uint32_t span = static_cast<uint32_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
-  // Rejection keeps every value equally likely.
-  const uint32_t limit = UINT32_MAX - (UINT32_MAX % span);
-  uint32_t bits;
-  do bits = OrderBits(); while (bits >= limit);
-  return static_cast<int>(static_cast<int64_t>(minInclusive) + bits % span);
-}
-
-float GameManager::OrderValue() { return static_cast<float>(OrderBits() >> 8) / 16777215.0f; }
 
 int32_t GameManager::OrdersForDay(int32_t day) {
   if (day <= 10) return 1;
@@ -139,7 +121,7 @@ void GameManager::CreateOrders() {
     if (level < 1 || level > static_cast<int32_t>(recipes.size())) continue;
     const RecipeDificulty& band = recipes[static_cast<size_t>(level - 1)];
     if (band.recipes.empty()) continue;
-    const int index = OrderRange(0, static_cast<int>(band.recipes.size()));
+    const int index = orderDraws_.Range(0, static_cast<int>(band.recipes.size()));
     CreateOrder(band.recipes[static_cast<size_t>(index)]);
   }
   levelOrderCount = count;
@@ -148,7 +130,7 @@ void GameManager::CreateOrders() {
 int32_t GameManager::Variance(int32_t level, int32_t separation) {
   const float p1 = std::clamp(static_cast<float>(separation / 20) + 0.5f, 0.5f, 0.95f);
   const float p2 = std::clamp(static_cast<float>(separation / 40) + 0.9f, 0.9f, 0.99f);
-  const float r = OrderValue();
+  const float r = orderDraws_.value();
   int32_t result = level;
   if (p1 < r && r <= p2)
     result = level - 1;
@@ -174,7 +156,7 @@ void GameManager::CreateOrder(const Recipe& recipe) {
 
 float GameManager::GetMaximumWaitingTime(float startDelay) {
   const size_t n = orders.size();
-  const float v = 100.0f + 100.0f * OrderValue() - startDelay * 0.5f - static_cast<float>(std::clamp(day_ / 2, 0, 70));
+  const float v = 100.0f + 100.0f * orderDraws_.value() - startDelay * 0.5f - static_cast<float>(std::clamp(day_ / 2, 0, 70));
   switch (n) {
     case 0: return v;
     case 1: return std::max(v, 40.0f);

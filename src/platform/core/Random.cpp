@@ -13,6 +13,19 @@ uint64_t SplitMix(uint64_t& s) {
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
 }
+
+template <class Bits> int RangeOf(Bits&& next, int minInclusive, int maxExclusive) {
+  if (maxExclusive <= minInclusive) return minInclusive;
+  const uint32_t span = static_cast<uint32_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
+  // Rejection keeps every value equally likely.
+  const uint32_t limit = UINT32_MAX - (UINT32_MAX % span);
+  uint32_t bits;
+  do bits = next(); while (bits >= limit);
+  return static_cast<int>(static_cast<int64_t>(minInclusive) + bits % span);
+}
+
+// 24 bits divided by 2^24 - 1, so both 0 and 1 can come out.
+float ValueOf(uint32_t bits) { return static_cast<float>(bits >> 8) / 16777215.0f; }
 }  // namespace
 
 void Random::InitState(uint64_t seed) {
@@ -36,23 +49,24 @@ uint32_t Random::NextBits() {
   return result;
 }
 
-int Random::Range(int minInclusive, int maxExclusive) {
-  if (maxExclusive <= minInclusive) return minInclusive;
-  const uint32_t span = static_cast<uint32_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
-  // Rejection keeps every value equally likely.
-  const uint32_t limit = UINT32_MAX - (UINT32_MAX % span);
-  uint32_t bits;
-  do bits = NextBits(); while (bits >= limit);
-  return static_cast<int>(static_cast<int64_t>(minInclusive) + bits % span);
-}
+int Random::Range(int minInclusive, int maxExclusive) { return RangeOf(NextBits, minInclusive, maxExclusive); }
 
 float Random::value() {
-  // 24 bits divided by 2^24 - 1, so both 0 and 1 can come out.
-  return static_cast<float>(NextBits() >> 8) / 16777215.0f;
+  return ValueOf(NextBits());
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {
   return minInclusive + (maxInclusive - minInclusive) * value();
 }
+
+uint64_t RandomStream::Next64() { return SplitMix(state_); }
+
+int RandomStream::Range(int minInclusive, int maxExclusive) {
+  return RangeOf([this] { return NextBits(); }, minInclusive, maxExclusive);
+}
+
+float RandomStream::value() { return ValueOf(NextBits()); }
+
+double RandomStream::Uniform() { return static_cast<double>(Next64() >> 11) * 0x1.0p-53; }
 
 }  // namespace jb

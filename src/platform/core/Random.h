@@ -15,4 +15,19 @@ class Random {
   static uint32_t NextBits();
 };
 
+// A generator of its own (splitmix64), for draws that must not depend on how many numbers the shared one gave
+// to others: the customers of a day, the autoplayer's mistakes. A value: copying it copies where it stands.
+class RandomStream {
+ public:
+  explicit RandomStream(uint64_t seed = 0) : state_(seed) {}
+  uint64_t Next64();
+  uint32_t NextBits() { return static_cast<uint32_t>(Next64() >> 32); }
+  int Range(int minInclusive, int maxExclusive);  // as Random::Range
+  float value();                                  // as Random::value: 0 to 1, both included
+  double Uniform();                               // 0 to 1, 1 excluded, from 53 bits
+
+ private:
+  uint64_t state_;
+};
+
 }  // namespace jb
