@@ -23,6 +23,7 @@
 #include "popups/EndLevelPopup.h"
 #include "scene/TutorialHints.h"
 #include "scene/GameScene.h"
+#include "scene/ReturningPlayerScene.h"
 #include "session/GameManager.h"
 #include "session/StoredMoment.h"
 #include "support/ShippedAssets.h"
@@ -32,30 +33,10 @@
 namespace jb::test {
 namespace {
 
-
 // A returning player in the menu with the last completed day `day`, past the tutorial and the gift.
-class MenuScene {
+class MenuScene : public ReturningPlayerScene {
  public:
-  explicit MenuScene(int32_t day) {
-    I18n::Reset();
-    I18n::LoadLanguage("en");
-    world.store().SetInt("Day", day);
-    world.store().SetFloat("Money", 50);
-    world.store().SetInt("FruitAmmount", 200);
-    world.store().SetInt("TutorialStep", 6);
-    world.store().SetString("LastLogin", moment::ToText(Time::UtcUnixNow()));
-    world.Restart(GameSceneBuilder(ShippedAssets()));
-    world.scene().Build();
-    world.Step();
-  }
-  GameManager& session() { return GameManager::Instance(); }
-  GameObject& Find(const char* name) {
-    GameObject* obj = world.scene().Find(name, true);
-    EXPECT_NE(obj, nullptr) << name;
-    return *obj;
-  }
-
-  SteppedScene world;
+  explicit MenuScene(int32_t day) : ReturningPlayerScene({.day = day, .money = 50, .fruit = 200, .giftDue = false}) {}
 };
 
 // How much of an object the player sees: its groups' alphas up to the canvas, times its own colour's, and

@@ -7,63 +7,40 @@
 #include <string>
 
 #include "customers/FruitCount.h"
-#include "localisation/I18n.h"
 #include "platform/core/Time.h"
 #include "platform/storage/KeyValueStore.h"
 #include "popups/BuyItemsPopup.h"
 #include "popups/EndLevelPopup.h"
 #include "popups/GiftPopup.h"
 #include "scene/GameScene.h"
+#include "scene/ReturningPlayerScene.h"
 #include "session/GameManager.h"
-#include "session/StoredMoment.h"
 #include "support/ShippedAssets.h"
 #include "support/SteppedScene.h"
-#include "widgets/AnimatedButton.h"
 #include "widgets/TintedButton.h"
 
 namespace jb::test {
 namespace {
 
-
-class GameScene {
+// A returning player on `day` with `money`; the gift is due only when asked for.
+class GameScene : public ReturningPlayerScene {
  public:
-  // A returning player on `day` with `money`; the gift is due only when asked for.
-  GameScene(int32_t day, float money, bool giftDue = false) {
-    I18n::Reset();
-    I18n::LoadLanguage("en");
-    world.store().SetInt("Day", day);
-    world.store().SetFloat("Money", money);
-    world.store().SetInt("TutorialStep", 6);
-    if (!giftDue) world.store().SetString("LastLogin", moment::ToText(Time::UtcUnixNow()));
-    world.Restart(GameSceneBuilder(ShippedAssets()));
-    world.scene().Build();
-    world.Step();
-  }
-  GameManager& session() { return GameManager::Instance(); }
-  GameObject& Find(const char* name) {
-    GameObject* obj = world.scene().Find(name, true);
-    EXPECT_NE(obj, nullptr) << name;
-    return *obj;
-  }
-  bool Shown(const char* name) { return Find(name).activeInHierarchy(); }
-  // Presses a button of the scene by name, as its click would.
-  void Press(const char* name) {
-    GameObject& obj = Find(name);
-    ASSERT_TRUE(obj.activeInHierarchy()) << name << " is not on screen";
-    if (auto* tinted = obj.GetComponent<TintedButton>()) {
-      ASSERT_FALSE(tinted->isDisabled) << name;
-      tinted->onClick().Invoke();
-    } else if (auto* animated = obj.GetComponent<AnimatedButton>()) {
-      ASSERT_TRUE(animated->isEnabled) << name;
-      animated->onClick().Invoke();
-    } else {
-      ADD_FAILURE() << name << " is no button";
-    }
-  }
-  void Run(double seconds) { world.RunFor(seconds); }
-
-  SteppedScene world;
+  GameScene(int32_t day, float money, bool giftDue = false)
+      : ReturningPlayerScene({.day = day, .money = money, .fruit = {}, .giftDue = giftDue}) {}
 };
+
+// The end of a day with two tips to pay, 2.5 and 0.25, opened at a rating of 0.8.
+EndLevelPopup& OpenPayoutOfTwoTips(GameScene& game) {
+  EndLevelPopup& end = *game.session().endLevelPopup;
+  std::deque<Order>& queue = game.session().ordersWithTip;
+  Order a, b;
+  a.tip = 2.5f;
+  b.tip = 0.25f;
+  queue = {a, b};
+  end.gameObject().SetActive(true);
+  end.Open(queue, 0.8f);
+  return end;
+}
 
 TEST(ScenePopups, TheShopFromTheFruitCounterDeclinedAndLeftResumesTheGame) {
   GameScene game(3, 30);
@@ -149,14 +126,7 @@ TEST(ScenePopups, TheGiftOpensAndHandsEverythingOverOnRealTime) {
 
 TEST(ScenePopups, TheEndOfADayPaysItsTipsThroughTheTipPanelThenOffersItsButtons) {
   GameScene game(3, 20);
-  EndLevelPopup& end = *game.session().endLevelPopup;
-  std::deque<Order>& queue = game.session().ordersWithTip;
-  Order a, b;
-  a.tip = 2.5f;
-  b.tip = 0.25f;
-  queue = {a, b};
-  end.gameObject().SetActive(true);
-  end.Open(queue, 0.8f);
+  EndLevelPopup& end = OpenPayoutOfTwoTips(game);
   game.Run(0.5);
   EXPECT_TRUE(end.nextDayButton->isDisabled);
   game.Run(5.0);
@@ -186,14 +156,7 @@ TEST(ScenePopups, LeavingDuringTheGiftOrThePayoutKeepsWhatWasStillToCome) {
   }
   {
     GameScene game(3, 20);
-    EndLevelPopup& end = *game.session().endLevelPopup;
-    std::deque<Order>& queue = game.session().ordersWithTip;
-    Order a, b;
-    a.tip = 2.5f;
-    b.tip = 0.25f;
-    queue = {a, b};
-    end.gameObject().SetActive(true);
-    end.Open(queue, 0.8f);
+    OpenPayoutOfTwoTips(game);
     game.Run(0.6);
     ASSERT_LT(game.session().Money(), 22.75f) << "still paying out";
     game.world.Restart(GameSceneBuilder(ShippedAssets()));
