@@ -5,9 +5,12 @@
 #include <cstring>
 
 #include "app/Autoplay.h"
+#include "customers/OrderUI.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "popups/EndLevelPopup.h"
+#include "popups/GiftPopup.h"
+#include "popups/Popup.h"
 #include "session/GameManager.h"
 #include "widgets/TintedButton.h"
 
@@ -15,7 +18,41 @@ namespace jb {
 
 const char* DayCsv::Header() {
   return "seed,skill,day,orders,bands,happy,normal,rating,earnings,tips,money,fruit,fruit_bought,videos,adverts,"
-         "frames,seconds";
+         "frames,seconds,fruit_spent,gift_money,gift_fruit,video_money,prompts,stuck_seconds,lowest_money";
+}
+
+namespace {
+bool Shown(const Component* c) { return c && c->gameObject().activeInHierarchy(); }
+}  // namespace
+
+void MoneyWatch::AfterFrame(Scene& scene, const GameManager& gm) {
+  const float money = gm.Money(), earnings = gm.LevelEarnings();
+  const int32_t fruit = gm.FruitAmmount();
+  if (!now_.sawMoney || money < now_.lowestMoney) now_.lowestMoney = money;
+  now_.sawMoney = true;
+  const bool prompt = Shown(gm.noMoreMoneyPopup.get());
+  if (prompt && !promptShown_) ++now_.prompts;
+  promptShown_ = prompt;
+  if (prompt) now_.stuckSeconds += Time::unscaledDeltaTime();
+  if (session_ == &gm) {
+    // The day's earnings start again from 0 with each day; what they gained is the customers' money.
+    const float earned = earnings >= earnings_ ? earnings - earnings_ : earnings;
+    const double other = static_cast<double>(money) - money_ - earned;
+    const bool gift = Shown(scene.FindObjectOfType<GiftPopup>());
+    if (other < -0.001) now_.fruitSpent -= other;
+    else if (other > 0.001) (gift ? now_.giftMoney : now_.videoMoney) += other;
+    if (gift && fruit > fruit_) now_.giftFruit += fruit - fruit_;
+  }
+  session_ = &gm;
+  money_ = money;
+  earnings_ = earnings;
+  fruit_ = fruit;
+}
+
+MoneySources MoneyWatch::Take() {
+  MoneySources taken = now_;
+  now_ = MoneySources{};
+  return taken;
 }
 
 DayCsv::DayCsv(const std::string& path, uint64_t seed, double skill) : path_(path), seed_(seed), skill_(skill) {
@@ -51,6 +88,7 @@ void DayCsv::AfterFrame(Scene& scene, const AutoplayStats* stats) {
   if (!ok()) return;
   GameManager* gm = scene.FindObjectOfType<GameManager>();
   if (!gm) return;
+  money_.AfterFrame(scene, *gm);
   if (!gm->endDay) {
     reported_ = false;
     endSeen_ = false;
@@ -98,13 +136,16 @@ void DayCsv::WriteRow(const GameManager& gm, const AutoplayStats* stats) {
                            : 0.0f;
   const int64_t bought = stats ? stats->bought : 0, videos = stats ? stats->videos : 0,
                 adverts = stats ? stats->adverts : 0;
+  const MoneySources m = money_.Take();
   const int written = std::fprintf(
-      file_, "%llu,%.2f,%d,%d,%s,%d,%d,%.2f,%.2f,%.2f,%.2f,%d,%lld,%lld,%lld,%lld,%.2f\n",
+      file_, "%llu,%.2f,%d,%d,%s,%d,%d,%.2f,%.2f,%.2f,%.2f,%d,%lld,%lld,%lld,%lld,%.2f,%.2f,%.2f,%lld,%.2f,%lld,%.1f,%.2f\n",
       static_cast<unsigned long long>(seed_), skill_, gm.Day(), gm.levelOrderCount, bands.c_str(), gm.happyClients,
       gm.regularClients, static_cast<double>(rating), static_cast<double>(gm.LevelEarnings()),
       static_cast<double>(tips), static_cast<double>(gm.Money()), gm.FruitAmmount(),
       static_cast<long long>(bought - boughtBefore_), static_cast<long long>(videos - videosBefore_),
-      static_cast<long long>(adverts - advertsBefore_), static_cast<long long>(dayFrames_), daySeconds_);
+      static_cast<long long>(adverts - advertsBefore_), static_cast<long long>(dayFrames_), daySeconds_, m.fruitSpent, m.giftMoney,
+      static_cast<long long>(m.giftFruit), m.videoMoney, static_cast<long long>(m.prompts), m.stuckSeconds,
+      static_cast<double>(m.lowestMoney));
   if (written < 0 || std::fflush(file_) != 0) {
     failed_ = true;
     error_ = "cannot write the report " + path_ + ": " + std::strerror(errno);
@@ -114,6 +155,132 @@ void DayCsv::WriteRow(const GameManager& gm, const AutoplayStats* stats) {
   videosBefore_ = videos;
   advertsBefore_ = adverts;
   ++rows_;
+}
+
+}  // namespace jb
+
+namespace jb {
+
+namespace {
+// A name as one CSV field: quoted when it holds a comma, a quote or a line end.
+std::string CsvField(const std::string& text) {
+  if (text.find_first_of(",\"\n\r") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+}  // namespace
+
+const char* OrderCsv::Header() {
+  return "seed,skill,day,order,recipe,band,mood,seconds,patience,patience_left,hazards,price,tip,fruit_used";
+}
+
+OrderCsv::OrderCsv(const std::string& path, uint64_t seed, double skill) : path_(path), seed_(seed), skill_(skill) {
+  file_ = std::fopen(path.c_str(), "w");
+  if (!file_) {
+    error_ = "cannot write the orders " + path + ": " + std::strerror(errno);
+    return;
+  }
+  if (std::fprintf(file_, "%s\n", Header()) < 0 || std::fflush(file_) != 0) {
+    failed_ = true;
+    error_ = "cannot write the orders " + path + ": " + std::strerror(errno);
+  }
+}
+
+OrderCsv::~OrderCsv() {
+  if (file_) std::fclose(file_);
+}
+
+void OrderCsv::WriteRow(int day, int32_t id, const Recipe* recipe, int band, const char* mood, double seconds,
+                        float patience, float patienceLeft, float hazards, float tip, int64_t fruitUsed) {
+  const int written = std::fprintf(
+      file_, "%llu,%.2f,%d,%d,%s,%d,%s,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,%lld\n", static_cast<unsigned long long>(seed_),
+      skill_, day, id, CsvField(recipe ? recipe->name : std::string()).c_str(), band, mood, seconds,
+      static_cast<double>(patience), static_cast<double>(patienceLeft), static_cast<double>(hazards),
+      recipe ? static_cast<double>(recipe->price) : 0.0, static_cast<double>(tip), static_cast<long long>(fruitUsed));
+  if (written < 0 || std::fflush(file_) != 0) {
+    failed_ = true;
+    error_ = "cannot write the orders " + path_ + ": " + std::strerror(errno);
+    return;
+  }
+  ++rows_;
+}
+
+void OrderCsv::AfterFrame(Scene& scene) {
+  if (!ok()) return;
+  const GameManager* gm = scene.FindObjectOfType<GameManager>();
+  if (!gm) return;
+  if (gm != session_) {
+    // A new session (the scene was loaded again): an unfinished day was taken back, its customers with it.
+    session_ = gm;
+    open_ = false;
+    waiting_.clear();
+    happy_ = gm->happyClients;
+    normal_ = gm->regularClients;
+    fruit_ = gm->FruitAmmount();
+  }
+  // A new day counts its customers from 0.
+  if (gm->happyClients < happy_ || gm->regularClients < normal_) {
+    happy_ = gm->happyClients;
+    normal_ = gm->regularClients;
+  }
+  const bool happy = gm->happyClients > happy_, normal = gm->regularClients > normal_;
+  happy_ = gm->happyClients;
+  normal_ = gm->regularClients;
+  const bool same = open_ && gm->currentOrder && gm->currentOrder->ID == order_.id && gm->Order() == order_.running;
+
+  // The customer served last has left: counted happy or content, or gone without paying.
+  if (open_ && (happy || normal || !same)) {
+    const char* mood = happy ? "Happy" : normal ? "Normal" : order_.timedOut || !order_.closed ? "NoPay" : "Angry";
+    // The tip the order was given when the customer left (the end-of-day popup counts it down as it pays).
+    Order given;
+    given.recipe = order_.recipe;
+    if (happy && order_.recipe) given.AddTip(LevelOfAngry::Happy);
+    const float tip = given.tip;
+    WriteRow(gm->Day(), order_.id, order_.recipe, order_.band, mood, order_.seconds, order_.patience,
+             std::max(order_.patienceLeft, 0.0f), order_.hazards, tip, order_.fruitUsed);
+    open_ = false;
+  }
+  if (gm->currentOrder && !open_) {
+    const Order& o = *gm->currentOrder;
+    order_ = Open{.id = o.ID,
+                  .running = gm->Order(),
+                  .recipe = o.recipe,
+                  .band = DayCsv::BandOf(*gm, o.recipe),
+                  .patience = o.maximumWaitingTime};
+    open_ = true;
+    waiting_.erase(o.ID);
+  }
+  if (open_ && !order_.closed && gm->currentOrder) {
+    const Order& o = *gm->currentOrder;
+    order_.seconds += Time::deltaTime();
+    if (gm->FruitAmmount() < fruit_) order_.fruitUsed += fruit_ - gm->FruitAmmount();
+    const OrderUI* card = o.orderUI.get();
+    order_.patienceLeft = card ? card->totalTime - card->currentTime : o.maximumWaitingTime - static_cast<float>(order_.seconds);
+    order_.hazards = o.hazzards;
+    if (gm->currentOrderClosed) {
+      order_.closed = true;
+      order_.timedOut = order_.patienceLeft <= 0.01f;
+    }
+  }
+  fruit_ = gm->FruitAmmount();
+
+  // Waiting customers: one whose patience ran out before being served is gone from the day's list.
+  for (const Order& o : gm->orders) waiting_.try_emplace(o.ID, Waiting{o.recipe, o.maximumWaitingTime});
+  for (auto it = waiting_.begin(); it != waiting_.end();) {
+    const bool stillWaiting = std::any_of(gm->orders.begin(), gm->orders.end(),
+                                          [&](const Order& o) { return o.ID == it->first; });
+    if (stillWaiting) {
+      ++it;
+      continue;
+    }
+    WriteRow(gm->Day(), it->first, it->second.recipe, DayCsv::BandOf(*gm, it->second.recipe), "NoPay", 0,
+             it->second.patience, 0, 0, 0, 0);
+    it = waiting_.erase(it);
+  }
 }
 
 }  // namespace jb

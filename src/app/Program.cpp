@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -164,7 +165,10 @@ int RunProgram(int argc, char** argv) {
       dataDir.empty() ? KeyValueStore::InMemory() : KeyValueStore::Open(dataDir);
   Prefs::Bind(store.get());
   // Test adverts drawn by the game itself and analytics kept in the data folder: nothing leaves the machine.
-  LocalAdNetwork adNetwork;
+  // --no-ads: the rewarded video never finishes loading.
+  LocalAdNetworkSettings adSettings;
+  if (options.noAds) adSettings.loadSeconds = std::numeric_limits<double>::infinity();
+  LocalAdNetwork adNetwork(adSettings);
   std::unique_ptr<AnalyticsSink> analytics = dataDir.empty() ? std::unique_ptr<AnalyticsSink>(new NullAnalyticsSink)
                                                              : std::make_unique<FileAnalyticsSink>(dataDir);
   if (assets) assets->services = {.ads = &adNetwork, .analytics = analytics.get()};
@@ -202,6 +206,15 @@ int RunProgram(int argc, char** argv) {
         std::fprintf(stderr, "juicebar: %s\n", csv->error().c_str());
         exitCode = 1;
         csv.reset();
+      }
+    }
+    std::unique_ptr<OrderCsv> orderCsv;
+    if (!options.orders.empty()) {
+      orderCsv = std::make_unique<OrderCsv>(options.orders, options.seed.value_or(0), options.skill);
+      if (!orderCsv->ok()) {
+        std::fprintf(stderr, "juicebar: %s\n", orderCsv->error().c_str());
+        exitCode = 1;
+        orderCsv.reset();
       }
     }
     while (!gStopSignal && !Platform::quitRequested() && !scene.quitRequested()) {
@@ -251,6 +264,14 @@ int RunProgram(int argc, char** argv) {
           std::fprintf(stderr, "juicebar: %s\n", csv->error().c_str());
           exitCode = 1;
           csv.reset();
+        }
+      }
+      if (orderCsv) {
+        orderCsv->AfterFrame(scene);
+        if (!orderCsv->ok()) {
+          std::fprintf(stderr, "juicebar: %s\n", orderCsv->error().c_str());
+          exitCode = 1;
+          orderCsv.reset();
         }
       }
       if (report) {
