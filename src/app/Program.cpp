@@ -1,4 +1,5 @@
 #include "app/Program.h"
+#include "session/StoredMoment.h"
 
 #include <algorithm>
 #include <chrono>
@@ -107,6 +108,7 @@ int RunProgram(int argc, char** argv) {
   }
   Time::Bind(clock.get());
   Time::Reset();
+  moment::CapAtSystemClock() = options.headless;
 
   if (!options.assetDir.empty()) Resources::SetAssetRoot(options.assetDir);
 
