@@ -28,6 +28,7 @@ struct ProgramOptions {
   bool bench = false;
   bool autoplay = false;
   int64_t days = -1;  // -1: no limit
+  bool traceSaves = false;  // with --autoplay: a saved: line after every save of the progress
   std::string report;  // with --autoplay: one CSV row per ended day here; empty for none
   std::string orders;  // with --autoplay: one CSV row per customer here; empty for none
   bool noAds = false;  // no rewarded video is ever ready (full-screen adverts still come)
