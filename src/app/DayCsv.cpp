@@ -220,7 +220,7 @@ void OrderCsv::AfterFrame(Scene& scene) {
     waiting_.clear();
     happy_ = gm->happyClients;
     normal_ = gm->regularClients;
-    fruit_ = gm->FruitAmmount();
+    fruit_ = gm->LedgerFruits();
   }
   // A new day counts its customers from 0.
   if (gm->happyClients < happy_ || gm->regularClients < normal_) {
@@ -257,7 +257,8 @@ void OrderCsv::AfterFrame(Scene& scene) {
   if (open_ && !order_.closed && gm->currentOrder) {
     const Order& o = *gm->currentOrder;
     order_.seconds += Time::deltaTime();
-    if (gm->FruitAmmount() < fruit_) order_.fruitUsed += fruit_ - gm->FruitAmmount();
+    // The ledger's stock: a purchase or gift counting in on screen does not hide a throw of the same frame.
+    if (gm->LedgerFruits() < fruit_) order_.fruitUsed += fruit_ - gm->LedgerFruits();
     const OrderUI* card = o.orderUI.get();
     order_.patienceLeft = card ? card->totalTime - card->currentTime : o.maximumWaitingTime - static_cast<float>(order_.seconds);
     order_.hazards = o.hazzards;
@@ -266,7 +267,7 @@ void OrderCsv::AfterFrame(Scene& scene) {
       order_.timedOut = order_.patienceLeft <= 0.01f;
     }
   }
-  fruit_ = gm->FruitAmmount();
+  fruit_ = gm->LedgerFruits();
 
   // Waiting customers: one whose patience ran out before being served is gone from the day's list.
   for (const Order& o : gm->orders) waiting_.try_emplace(o.ID, Waiting{o.recipe, o.maximumWaitingTime});

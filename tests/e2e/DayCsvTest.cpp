@@ -165,7 +165,9 @@ TEST_F(DayCsvRun, TheCustomersAndTheMoneysSourcesAddUpToTheDays) {
       bands[id] = o.at("band");
       if (o.at("mood") == "Happy" || o.at("mood") == "Normal") paid += std::stod(o.at("price"));
       paid += std::stod(o.at("tip"));
-      if (o.at("mood") != "Happy") EXPECT_EQ(std::stod(o.at("tip")), 0.0);
+      if (o.at("mood") != "Happy") {
+        EXPECT_EQ(std::stod(o.at("tip")), 0.0);
+      }
       EXPECT_LE(std::stod(o.at("patience_left")), std::stod(o.at("patience")));
       fruitUsed += std::stod(o.at("fruit_used"));
     }
