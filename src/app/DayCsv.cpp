@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <cstring>
 
 #include "app/Autoplay.h"
@@ -55,21 +56,40 @@ MoneySources MoneyWatch::Take() {
   return taken;
 }
 
-DayCsv::DayCsv(const std::string& path, uint64_t seed, double skill) : path_(path), seed_(seed), skill_(skill) {
+CsvFile::CsvFile(const std::string& path, const char* header, const char* what) : path_(path), what_(what) {
   file_ = std::fopen(path.c_str(), "w");
   if (!file_) {
-    error_ = "cannot write the report " + path + ": " + std::strerror(errno);
+    error_ = "cannot write " + what_ + " " + path + ": " + std::strerror(errno);
     return;
   }
-  if (std::fprintf(file_, "%s\n", Header()) < 0 || std::fflush(file_) != 0) {
-    failed_ = true;
-    error_ = "cannot write the report " + path + ": " + std::strerror(errno);
-  }
+  if (std::fprintf(file_, "%s\n", header) < 0 || std::fflush(file_) != 0) Failed();
 }
 
-DayCsv::~DayCsv() {
+CsvFile::~CsvFile() {
   if (file_) std::fclose(file_);
 }
+
+void CsvFile::Failed() {
+  failed_ = true;
+  error_ = "cannot write " + what_ + " " + path_ + ": " + std::strerror(errno);
+}
+
+bool CsvFile::Row(const char* format, ...) {
+  if (!ok()) return false;
+  std::va_list args;
+  va_start(args, format);
+  const int written = std::vfprintf(file_, format, args);
+  va_end(args);
+  if (written < 0 || std::fputc('\n', file_) == EOF || std::fflush(file_) != 0) {
+    Failed();
+    return false;
+  }
+  ++rows_;
+  return true;
+}
+
+DayCsv::DayCsv(const std::string& path, uint64_t seed, double skill)
+    : csv_(path, Header(), "the report"), seed_(seed), skill_(skill) {}
 
 int DayCsv::BandOf(const GameManager& gm, const void* recipe) {
   if (recipe == &gm.day1recipe || recipe == &gm.day2recipe) return 0;
@@ -137,24 +157,19 @@ void DayCsv::WriteRow(const GameManager& gm, const AutoplayStats* stats) {
   const int64_t bought = stats ? stats->bought : 0, videos = stats ? stats->videos : 0,
                 adverts = stats ? stats->adverts : 0;
   const MoneySources m = money_.Take();
-  const int written = std::fprintf(
-      file_, "%llu,%.2f,%d,%d,%s,%d,%d,%.2f,%.2f,%.2f,%.2f,%d,%lld,%lld,%lld,%lld,%.2f,%.2f,%.2f,%lld,%.2f,%lld,%.1f,%.2f\n",
+  const bool written = csv_.Row(
+      "%llu,%.2f,%d,%d,%s,%d,%d,%.2f,%.2f,%.2f,%.2f,%d,%lld,%lld,%lld,%lld,%.2f,%.2f,%.2f,%lld,%.2f,%lld,%.1f,%.2f",
       static_cast<unsigned long long>(seed_), skill_, gm.Day(), gm.levelOrderCount, bands.c_str(), gm.happyClients,
       gm.regularClients, static_cast<double>(rating), static_cast<double>(gm.LevelEarnings()),
       static_cast<double>(tips), static_cast<double>(gm.Money()), gm.FruitAmmount(),
       static_cast<long long>(bought - boughtBefore_), static_cast<long long>(videos - videosBefore_),
-      static_cast<long long>(adverts - advertsBefore_), static_cast<long long>(dayFrames_), daySeconds_, m.fruitSpent, m.giftMoney,
-      static_cast<long long>(m.giftFruit), m.videoMoney, static_cast<long long>(m.prompts), m.stuckSeconds,
-      static_cast<double>(m.lowestMoney));
-  if (written < 0 || std::fflush(file_) != 0) {
-    failed_ = true;
-    error_ = "cannot write the report " + path_ + ": " + std::strerror(errno);
-    return;
-  }
+      static_cast<long long>(adverts - advertsBefore_), static_cast<long long>(dayFrames_), daySeconds_,
+      m.fruitSpent, m.giftMoney, static_cast<long long>(m.giftFruit), m.videoMoney, static_cast<long long>(m.prompts),
+      m.stuckSeconds, static_cast<double>(m.lowestMoney));
+  if (!written) return;
   boughtBefore_ = bought;
   videosBefore_ = videos;
   advertsBefore_ = adverts;
-  ++rows_;
 }
 
 }  // namespace jb
@@ -178,35 +193,16 @@ const char* OrderCsv::Header() {
   return "seed,skill,day,order,recipe,band,mood,seconds,patience,patience_left,hazards,price,tip,fruit_used";
 }
 
-OrderCsv::OrderCsv(const std::string& path, uint64_t seed, double skill) : path_(path), seed_(seed), skill_(skill) {
-  file_ = std::fopen(path.c_str(), "w");
-  if (!file_) {
-    error_ = "cannot write the orders " + path + ": " + std::strerror(errno);
-    return;
-  }
-  if (std::fprintf(file_, "%s\n", Header()) < 0 || std::fflush(file_) != 0) {
-    failed_ = true;
-    error_ = "cannot write the orders " + path + ": " + std::strerror(errno);
-  }
-}
-
-OrderCsv::~OrderCsv() {
-  if (file_) std::fclose(file_);
-}
+OrderCsv::OrderCsv(const std::string& path, uint64_t seed, double skill)
+    : csv_(path, Header(), "the orders"), seed_(seed), skill_(skill) {}
 
 void OrderCsv::WriteRow(int day, int32_t id, const Recipe* recipe, int band, const char* mood, double seconds,
                         float patience, float patienceLeft, float hazards, float tip, int64_t fruitUsed) {
-  const int written = std::fprintf(
-      file_, "%llu,%.2f,%d,%d,%s,%d,%s,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,%lld\n", static_cast<unsigned long long>(seed_),
-      skill_, day, id, CsvField(recipe ? recipe->name : std::string()).c_str(), band, mood, seconds,
-      static_cast<double>(patience), static_cast<double>(patienceLeft), static_cast<double>(hazards),
-      recipe ? static_cast<double>(recipe->price) : 0.0, static_cast<double>(tip), static_cast<long long>(fruitUsed));
-  if (written < 0 || std::fflush(file_) != 0) {
-    failed_ = true;
-    error_ = "cannot write the orders " + path_ + ": " + std::strerror(errno);
-    return;
-  }
-  ++rows_;
+  csv_.Row("%llu,%.2f,%d,%d,%s,%d,%s,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,%lld", static_cast<unsigned long long>(seed_),
+           skill_, day, id, CsvField(recipe ? recipe->name : std::string()).c_str(), band, mood, seconds,
+           static_cast<double>(patience), static_cast<double>(patienceLeft), static_cast<double>(hazards),
+           recipe ? static_cast<double>(recipe->price) : 0.0, static_cast<double>(tip),
+           static_cast<long long>(fruitUsed));
 }
 
 void OrderCsv::AfterFrame(Scene& scene) {
@@ -260,7 +256,8 @@ void OrderCsv::AfterFrame(Scene& scene) {
     // The ledger's stock: a purchase or gift counting in on screen does not hide a throw of the same frame.
     if (gm->LedgerFruits() < fruit_) order_.fruitUsed += fruit_ - gm->LedgerFruits();
     const OrderUI* card = o.orderUI.get();
-    order_.patienceLeft = card ? card->totalTime - card->currentTime : o.maximumWaitingTime - static_cast<float>(order_.seconds);
+    order_.patienceLeft =
+        card ? card->totalTime - card->currentTime : o.maximumWaitingTime - static_cast<float>(order_.seconds);
     order_.hazards = o.hazzards;
     if (gm->currentOrderClosed) {
       order_.closed = true;

@@ -61,21 +61,42 @@ class MoneyWatch {
   MoneySources now_;
 };
 
-class DayCsv {
+// One CSV file written a row at a time, each row flushed so a run cut short keeps what it wrote.
+class CsvFile {
  public:
-  // Opens (and truncates) `path` and writes the header; ok() is false with error() saying why when it cannot.
-  DayCsv(const std::string& path, uint64_t seed, double skill);
-  ~DayCsv();
-  DayCsv(const DayCsv&) = delete;
-  DayCsv& operator=(const DayCsv&) = delete;
+  // Opens (and truncates) `path` and writes `header`; ok() is false with error() saying why when it cannot,
+  // naming the file as `what` ("the report").
+  CsvFile(const std::string& path, const char* header, const char* what);
+  ~CsvFile();
+  CsvFile(const CsvFile&) = delete;
+  CsvFile& operator=(const CsvFile&) = delete;
 
   bool ok() const { return file_ != nullptr && !failed_; }
   const std::string& error() const { return error_; }
+  // One row, printf-style, with its line end; false (and ok() false) when it could not be written.
+  bool Row(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  int64_t rows() const { return rows_; }
+
+ private:
+  void Failed();
+
+  std::FILE* file_ = nullptr;
+  bool failed_ = false;
+  std::string error_, path_, what_;
+  int64_t rows_ = 0;
+};
+
+class DayCsv {
+ public:
+  DayCsv(const std::string& path, uint64_t seed, double skill);
+
+  bool ok() const { return csv_.ok(); }
+  const std::string& error() const { return csv_.error(); }
 
   // After each frame, with the player's running totals (none without a player): follows the day and writes
   // its row once its payout is complete.
   void AfterFrame(Scene& scene, const AutoplayStats* stats);
-  int64_t rows() const { return rows_; }
+  int64_t rows() const { return csv_.rows(); }
 
   // The header line, without its line end.
   static const char* Header();
@@ -87,12 +108,9 @@ class DayCsv {
   void NoteOrders(const GameManager& gm);
   void WriteRow(const GameManager& gm, const AutoplayStats* stats);
 
-  std::FILE* file_ = nullptr;
-  bool failed_ = false;
-  std::string error_, path_;
+  CsvFile csv_;
   uint64_t seed_;
   double skill_;
-  int64_t rows_ = 0;
 
   bool reported_ = false;  // the current end of day has its row
   bool endSeen_ = false;   // the current end of day has been seen (its earnings before the tips taken)
@@ -107,16 +125,13 @@ class DayCsv {
 
 class OrderCsv {
  public:
-  // Opens (and truncates) `path` and writes the header; ok() is false with error() saying why when it cannot.
   OrderCsv(const std::string& path, uint64_t seed, double skill);
-  ~OrderCsv();
-  OrderCsv(const OrderCsv&) = delete;
-  OrderCsv& operator=(const OrderCsv&) = delete;
 
-  bool ok() const { return file_ != nullptr && !failed_; }
-  const std::string& error() const { return error_; }
+  bool ok() const { return csv_.ok(); }
+  const std::string& error() const { return csv_.error(); }
+  // After each frame: follows the open order and the waiting customers, and writes a row for each that left.
   void AfterFrame(Scene& scene);
-  int64_t rows() const { return rows_; }
+  int64_t rows() const { return csv_.rows(); }
   static const char* Header();
 
  private:
@@ -139,12 +154,9 @@ class OrderCsv {
   void WriteRow(int day, int32_t id, const Recipe* recipe, int band, const char* mood, double seconds,
                 float patience, float patienceLeft, float hazards, float tip, int64_t fruitUsed);
 
-  std::FILE* file_ = nullptr;
-  bool failed_ = false;
-  std::string error_, path_;
+  CsvFile csv_;
   uint64_t seed_;
   double skill_;
-  int64_t rows_ = 0;
 
   const GameManager* session_ = nullptr;
   bool open_ = false;
