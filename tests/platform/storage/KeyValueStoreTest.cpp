@@ -20,6 +20,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/storage/FileSizeSignal.h"
+#include "platform/storage/ChildProcess.h"
 #include "platform/storage/TempFolder.h"
 
 namespace jb {
@@ -654,31 +655,23 @@ TEST(SqliteStore, ABatchThatCannotBeWrittenKeepsItsValuesInMemory) {
     SCOPED_TRACE(c.name);
     TempFolder folder;
     KeyValueStore::Open(folder.path().string())->SetInt("Day", 3);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const int code = test::InChild([&] {
       auto store = KeyValueStore::Open(folder.path().string());
       IgnoreFileSizeSignal();
       const rlimit limit{1, 1};
-      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(10);
-      int code = 0;
-      {
-        LogCapture log;
-        store->BeginBatch();
-        store->SetInt("Day", 4);
-        if (c.bigValue > 0) store->SetString("Big", std::string(c.bigValue, 'b'));
-        store->SetFloat("Money", 9.5f);
-        store->EndBatch();
-        if (log.Count(LogLevel::Warning) != 1) code = 11;
-        if (store->GetInt("Day") != 4 || store->GetFloat("Money") != 9.5f) code = 12;
-        if (c.bigValue > 0 && store->GetString("Big").size() != c.bigValue) code = 13;
-      }
-      _exit(code);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << "child status " << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "11: not one warning; 12: the batch's values lost; 13: its big value lost";
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+      LogCapture log;
+      store->BeginBatch();
+      store->SetInt("Day", 4);
+      if (c.bigValue > 0) store->SetString("Big", std::string(c.bigValue, 'b'));
+      store->SetFloat("Money", 9.5f);
+      store->EndBatch();
+      if (log.Count(LogLevel::Warning) != 1) return 11;
+      if (store->GetInt("Day") != 4 || store->GetFloat("Money") != 9.5f) return 12;
+      if (c.bigValue > 0 && store->GetString("Big").size() != c.bigValue) return 13;
+      return 0;
+    });
+    EXPECT_EQ(code, 0) << "11: not one warning; 12: the batch's values lost; 13: its big value lost";
     auto store = KeyValueStore::Open(folder.path().string());
     EXPECT_EQ(store->GetInt("Day"), 3) << "nothing of the batch in the file";
     EXPECT_FALSE(store->HasKey("Money"));

@@ -59,31 +59,23 @@ TEST(StoreStart, AKillWhileAStoreIsMadeLeavesNoneOrAWholeOne) {
   for (const int made : {1, 4, 16}) {
     SCOPED_TRACE("killed after " + std::to_string(made) + " stores");
     TempFolder folder;
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      close(fds[0]);
-      for (char i = 0;; ++i) {
-        KeyValueStore::Open(folder / std::to_string(static_cast<int>(i)));
-        if (write(fds[1], &i, 1) != 1) _exit(3);
-      }
+      for (int i = 0;; ++i) KeyValueStore::Open(folder / std::to_string(i));
     }
-    close(fds[1]);
-    char index = 0;
-    for (int n = 0; n < made; ++n) ASSERT_EQ(read(fds[0], &index, 1), 1);
-    kill(child, SIGKILL);  // somewhere in making the next one
+    auto stores = [&] {
+      std::vector<std::string> found;
+      for (const auto& entry : fs::directory_iterator(folder.path()))
+        if (fs::exists(entry.path() / "prefs.db")) found.push_back((entry.path() / "prefs.db").string());
+      return found;
+    };
+    for (int wait = 0; stores().size() < static_cast<size_t>(made) && wait < 20000; ++wait) usleep(500);
+    kill(child, SIGKILL);  // somewhere in making a later one
     waitpid(child, nullptr, 0);
-    close(fds[0]);
-    int whole = 0;
-    for (const auto& entry : fs::directory_iterator(folder.path())) {
-      const std::string store = (entry.path() / "prefs.db").string();
-      if (!fs::exists(store)) continue;
+    ASSERT_GE(stores().size(), static_cast<size_t>(made)) << "the child made too few stores in 10 s";
+    for (const std::string& store : stores())
       EXPECT_TRUE(HoldsTheTable(store)) << store << " has no table, " << fs::file_size(store) << " bytes";
-      ++whole;
-    }
-    EXPECT_GE(whole, made);
   }
 }
 
