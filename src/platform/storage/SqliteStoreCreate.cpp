@@ -46,7 +46,7 @@ bool Initialise(const std::string& path, std::string& problem) {
                             "; PRAGMA journal_mode=wal;";
     rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
   }
-  if (rc != SQLITE_OK) problem = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  if (rc != SQLITE_OK) problem = db ? ErrorText(db) : sqlite3_errstr(rc);
   if (sqlite3_close(db) != SQLITE_OK && rc == SQLITE_OK) {
     problem = "could not close it";
     rc = SQLITE_ERROR;
