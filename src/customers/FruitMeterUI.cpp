@@ -1,9 +1,15 @@
 #include "customers/FruitMeterUI.h"
 
+#include "platform/core/RequireRef.h"
 #include "platform/render/Sprite.h"
 #include "session/GameManager.h"
 
 namespace jb {
+
+void FruitMeterUI::Start() {
+  RequireRef(image, "FruitMeterUI", "image");
+  RequireRef(progress, "FruitMeterUI", "progress");
+}
 
 void FruitMeterUI::UpdateImage(const std::string& spritePath) {
   if (image) image->sprite = Sprite::Load(spritePath);

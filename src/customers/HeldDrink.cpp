@@ -1,6 +1,7 @@
 #include "customers/HeldDrink.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/RequireRef.h"
 
 namespace jb {
 
@@ -9,6 +10,12 @@ Color HeldDrink::ColourOf(FruitType kind) const {
     for (const auto& [k, c] : *colours)
       if (k == kind) return c;
   return fallback;
+}
+
+void HeldDrink::Start() {
+  RequireRef(order, "HeldDrink", "order");
+  RequireRef(glass, "HeldDrink", "glass");
+  RequireRef(juice, "HeldDrink", "juice");
 }
 
 void HeldDrink::LateUpdate() {

@@ -3,10 +3,18 @@
 #include <algorithm>
 
 #include "audio/AudioManager.h"
+#include "platform/core/RequireRef.h"
 #include "platform/core/Time.h"
 #include "session/GameManager.h"
 
 namespace jb {
+
+void OrderUI::Start() {
+  RequireRef(avatarImage, "OrderUI", "avatarImage");
+  RequireRef(text, "OrderUI", "text");
+  RequireRef(ticket, "OrderUI", "ticket");
+  RequireRef(time, "OrderUI", "time");
+}
 
 void OrderUI::OnEnable() {
   animator = GetComponent<Animator>();

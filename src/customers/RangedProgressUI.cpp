@@ -3,7 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/RequireRef.h"
+
 namespace jb {
+
+void RangedProgressUI::Start() {
+  RequireRef(leftProgress1, "RangedProgressUI", "leftProgress1");
+  RequireRef(leftProgress2, "RangedProgressUI", "leftProgress2");
+  RequireRef(rightProgress1, "RangedProgressUI", "rightProgress1");
+  RequireRef(rightProgress2, "RangedProgressUI", "rightProgress2");
+  RequireRef(slider, "RangedProgressUI", "slider");
+}
 
 float RangedProgressUI::TargetPosition() const {
   const float middle = (minAmmount + maxAmmount) * 0.5f;

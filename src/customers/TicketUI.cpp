@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "customers/OrderUI.h"
+#include "platform/core/RequireRef.h"
 #include "session/GameManager.h"
 
 namespace jb {
@@ -18,7 +19,13 @@ std::string TicketUI::FormatPrice(float amount) {
   return negative ? "-" + digits : digits;
 }
 
-void TicketUI::Start() { animator = GetComponent<Animator>(); }
+void TicketUI::Start() {
+  // The labels may still be wired under their first names.
+  RequireRef(orderNumber ? orderNumber : orderText, "TicketUI", "orderNumber");
+  RequireRef(total ? total : priceText, "TicketUI", "total");
+  RequireRef(coinsAnimator, "TicketUI", "coinsAnimator");
+  animator = GetComponent<Animator>();
+}
 
 void TicketUI::SetOrder(int32_t number, float orderPrice) {
   if (!gameObject().activeSelf()) gameObject().SetActive(true);

@@ -3,6 +3,7 @@
 #include "audio/AudioManager.h"
 #include "localisation/I18n.h"
 #include "platform/core/Log.h"
+#include "platform/core/RequireRef.h"
 #include "session/GameManager.h"
 
 namespace jb {
@@ -19,6 +20,13 @@ void PlayOnInterface(const SoundAsset* sound) {
 }  // namespace
 
 void EndLevelPopup::Start() {
+  RequireRef(tipText, "EndLevelPopup", "tipText");
+  RequireRef(titleText, "EndLevelPopup", "titleText");
+  RequireRef(nextDayButton, "EndLevelPopup", "nextDayButton");
+  RequireRef(cancelButton, "EndLevelPopup", "cancelButton");
+  RequireRef(coinsAnimator, "EndLevelPopup", "coinsAnimator");
+  RequireRef(avatar, "EndLevelPopup", "avatar");
+  RequireRef(stars, "EndLevelPopup", "stars");
   // Without the tip panel's animations nothing calls the payout's next steps: the tips stay unpaid and the
   // buttons disabled.
   if (!animator)

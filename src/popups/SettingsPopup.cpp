@@ -1,9 +1,17 @@
 #include "popups/SettingsPopup.h"
 
 #include "audio/AudioManager.h"
+#include "platform/core/RequireRef.h"
 #include "session/GameManager.h"
 
 namespace jb {
+
+void SettingsPopup::Start() {
+  RequireRef(musicOn, "SettingsPopup", "musicOn");
+  RequireRef(soundOn, "SettingsPopup", "soundOn");
+  RequireRef(notifications, "SettingsPopup", "notifications");
+  RequireRef(vibration, "SettingsPopup", "vibration");
+}
 
 void SettingsPopup::OnEnable() {
   AudioManager& audio = AudioManager::Instance();

@@ -1,6 +1,7 @@
 #include "popups/VideoReward.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/RequireRef.h"
 #include "platform/core/Time.h"
 #include "platform/storage/KeyValueStore.h"
 #include "session/GameManager.h"
@@ -33,6 +34,8 @@ double VideoReward::SecondsSinceStored() {
 }
 
 void VideoReward::Start() {
+  RequireRef(button, "VideoReward", "button");
+  RequireRef(advertising, "VideoReward", "advertising");
   if (!Prefs::HasKey(kStoreKey))
     StoreNow();
   else
