@@ -46,10 +46,7 @@ float Wrap360(float degrees) {
 }  // namespace
 
 void Mixer::Start() {
-  RequireRef(content, "Mixer", "content");
-  RequireRef(knifes, "Mixer", "knifes");
-  RequireRef(button, "Mixer", "button");
-  RequireRef(glass, "Mixer", "glass");
+  RequireRefs("Mixer", content, "content", knifes, "knifes", button, "button", glass, "glass");
 }
 
 void Mixer::Awake() {

@@ -19,8 +19,7 @@ CustomerExpression::Face CustomerExpression::Current() const {
 }
 
 void CustomerExpression::Start() {
-  RequireRef(order, "CustomerExpression", "order");
-  RequireRef(image, "CustomerExpression", "image");
+  RequireRefs("CustomerExpression", order, "order", image, "image");
 }
 
 const Sprite& CustomerExpression::SpriteOf(Face face) const {

@@ -12,8 +12,7 @@
 namespace jb {
 
 void FruitCount::Start() {
-  RequireRef(buyButton, "FruitCount", "buyButton");
-  RequireRef(plusButton, "FruitCount", "plusButton");
+  RequireRefs("FruitCount", buyButton, "buyButton", plusButton, "plusButton");
   GameManager::Instance().onNewDay.AddListener([self = Ref<FruitCount>(this)] {
     if (self) self->OnDayChange();
   });

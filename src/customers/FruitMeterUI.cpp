@@ -7,8 +7,7 @@
 namespace jb {
 
 void FruitMeterUI::Start() {
-  RequireRef(image, "FruitMeterUI", "image");
-  RequireRef(progress, "FruitMeterUI", "progress");
+  RequireRefs("FruitMeterUI", image, "image", progress, "progress");
 }
 
 void FruitMeterUI::UpdateImage(const std::string& spritePath) {

@@ -13,9 +13,7 @@ Color HeldDrink::ColourOf(FruitType kind) const {
 }
 
 void HeldDrink::Start() {
-  RequireRef(order, "HeldDrink", "order");
-  RequireRef(glass, "HeldDrink", "glass");
-  RequireRef(juice, "HeldDrink", "juice");
+  RequireRefs("HeldDrink", order, "order", glass, "glass", juice, "juice");
 }
 
 void HeldDrink::LateUpdate() {

@@ -10,10 +10,7 @@
 namespace jb {
 
 void OrderUI::Start() {
-  RequireRef(avatarImage, "OrderUI", "avatarImage");
-  RequireRef(text, "OrderUI", "text");
-  RequireRef(ticket, "OrderUI", "ticket");
-  RequireRef(time, "OrderUI", "time");
+  RequireRefs("OrderUI", avatarImage, "avatarImage", text, "text", ticket, "ticket", time, "time");
 }
 
 void OrderUI::OnEnable() {

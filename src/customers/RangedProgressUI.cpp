@@ -8,11 +8,8 @@
 namespace jb {
 
 void RangedProgressUI::Start() {
-  RequireRef(leftProgress1, "RangedProgressUI", "leftProgress1");
-  RequireRef(leftProgress2, "RangedProgressUI", "leftProgress2");
-  RequireRef(rightProgress1, "RangedProgressUI", "rightProgress1");
-  RequireRef(rightProgress2, "RangedProgressUI", "rightProgress2");
-  RequireRef(slider, "RangedProgressUI", "slider");
+  RequireRefs("RangedProgressUI", leftProgress1, "leftProgress1", leftProgress2, "leftProgress2",
+              rightProgress1, "rightProgress1", rightProgress2, "rightProgress2", slider, "slider");
 }
 
 float RangedProgressUI::TargetPosition() const {

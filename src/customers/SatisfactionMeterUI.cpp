@@ -19,9 +19,8 @@ float SatisfactionMeterUI::QualityFor(int32_t lostSteps) {
 }
 
 void SatisfactionMeterUI::Start() {
-  RequireRef(image ? image : avatarImage, "SatisfactionMeterUI", "image");
-  RequireRef(progress, "SatisfactionMeterUI", "progress");
-  RequireRef(ticketAnimator, "SatisfactionMeterUI", "ticketAnimator");
+  RequireRefs("SatisfactionMeterUI", image ? image : avatarImage, "image", progress, "progress",
+              ticketAnimator, "ticketAnimator");
   ResetSatisfaction();
 }
 

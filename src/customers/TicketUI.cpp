@@ -21,9 +21,8 @@ std::string TicketUI::FormatPrice(float amount) {
 
 void TicketUI::Start() {
   // The labels may still be wired under their first names.
-  RequireRef(orderNumber ? orderNumber : orderText, "TicketUI", "orderNumber");
-  RequireRef(total ? total : priceText, "TicketUI", "total");
-  RequireRef(coinsAnimator, "TicketUI", "coinsAnimator");
+  RequireRefs("TicketUI", orderNumber ? orderNumber : orderText, "orderNumber", total ? total : priceText, "total",
+              coinsAnimator, "coinsAnimator");
   animator = GetComponent<Animator>();
 }
 

@@ -20,13 +20,8 @@ void PlayOnInterface(const SoundAsset* sound) {
 }  // namespace
 
 void EndLevelPopup::Start() {
-  RequireRef(tipText, "EndLevelPopup", "tipText");
-  RequireRef(titleText, "EndLevelPopup", "titleText");
-  RequireRef(nextDayButton, "EndLevelPopup", "nextDayButton");
-  RequireRef(cancelButton, "EndLevelPopup", "cancelButton");
-  RequireRef(coinsAnimator, "EndLevelPopup", "coinsAnimator");
-  RequireRef(avatar, "EndLevelPopup", "avatar");
-  RequireRef(stars, "EndLevelPopup", "stars");
+  RequireRefs("EndLevelPopup", tipText, "tipText", titleText, "titleText", nextDayButton, "nextDayButton",
+              cancelButton, "cancelButton", coinsAnimator, "coinsAnimator", avatar, "avatar", stars, "stars");
   // Without the tip panel's animations nothing calls the payout's next steps: the tips stay unpaid and the
   // buttons disabled.
   if (!animator)

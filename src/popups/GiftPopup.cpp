@@ -22,10 +22,8 @@ std::string General(float value) {
 }  // namespace
 
 void GiftPopup::Start() {
-  RequireRef(money, "GiftPopup", "money");
-  RequireRef(fruits, "GiftPopup", "fruits");
-  RequireRef(coinsAnimator, "GiftPopup", "coinsAnimator");
-  RequireRef(fruitsAnimator, "GiftPopup", "fruitsAnimator");
+  RequireRefs("GiftPopup", money, "money", fruits, "fruits", coinsAnimator, "coinsAnimator",
+              fruitsAnimator, "fruitsAnimator");
   if (!animator) animator = GetComponent<Animator>();
   // Its animation ends hand each unit over; without them the gift stops after the first unit.
   if (!animator) Log::Warning("gift popup '", gameObject().name, "': no animator; the gift cannot be handed over");

@@ -7,10 +7,8 @@
 namespace jb {
 
 void SettingsPopup::Start() {
-  RequireRef(musicOn, "SettingsPopup", "musicOn");
-  RequireRef(soundOn, "SettingsPopup", "soundOn");
-  RequireRef(notifications, "SettingsPopup", "notifications");
-  RequireRef(vibration, "SettingsPopup", "vibration");
+  RequireRefs("SettingsPopup", musicOn, "musicOn", soundOn, "soundOn", notifications, "notifications",
+              vibration, "vibration");
 }
 
 void SettingsPopup::OnEnable() {

@@ -34,8 +34,7 @@ double VideoReward::SecondsSinceStored() {
 }
 
 void VideoReward::Start() {
-  RequireRef(button, "VideoReward", "button");
-  RequireRef(advertising, "VideoReward", "advertising");
+  RequireRefs("VideoReward", button, "button", advertising, "advertising");
   if (!Prefs::HasKey(kStoreKey))
     StoreNow();
   else
