@@ -203,7 +203,11 @@ void Program::AddObservers() {
   }
   if (options_.autoplay || options_.days > 0)
     observers_.push_back(std::make_unique<DayReport>(options_.days, stdout, player));
+  for (auto& observer : added_) observers_.push_back(std::move(observer));
+  added_.clear();
 }
+
+void Program::AddObserver(std::unique_ptr<ProgramObserver> observer) { added_.push_back(std::move(observer)); }
 
 bool Program::Tick() {
   if (!running_) return false;
@@ -270,6 +274,7 @@ int Program::Finish() {
     // Every object is destroyed here, so OnDestroy runs and the progress is written.
     scene_->Teardown();
     observers_.clear();
+    added_.clear();
     scene_.reset();
   }
   if (store_) {

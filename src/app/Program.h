@@ -61,6 +61,9 @@ class Program {
   // stalled player or a failed tour.
   int Finish();
 
+  // Before Start: one more observer, called after those the options ask for (a host's own, a test's).
+  void AddObserver(std::unique_ptr<ProgramObserver> observer);
+
   // For observers: ends the run (see ProgramObserver for when), with this exit code unless it is 0.
   void Stop(int exitCode = 0);
   // For observers: the run goes on but will end with this exit code.
@@ -106,6 +109,7 @@ class Program {
   std::unique_ptr<Scene> scene_;
   RenderSystem* render_ = nullptr;
   std::vector<std::unique_ptr<ProgramObserver>> observers_;
+  std::vector<std::unique_ptr<ProgramObserver>> added_;  // by AddObserver, joining the others at Start
   DayEnd dayEnd_;
 
   int64_t frames_ = 0;
