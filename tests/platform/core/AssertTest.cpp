@@ -83,6 +83,17 @@ TEST_F(AssertDeathTest, AParentThatWouldMakeACycleSaysSo) {
   EXPECT_DEATH(parent.SetParent(&parent), "SetParent: the new parent is this object");
 }
 
+TEST_F(AssertDeathTest, AnObjectMadeUnderAParentOfAnotherSceneSaysSo) {
+  test::SteppedScene one;
+  GameObject& parent = one.scene().Create({.name = "Parent"});
+  EXPECT_DEATH(
+      {
+        Scene other;
+        other.Create({.name = "Child", .parent = &parent});
+      },
+      "Create: the parent is an object of another scene");
+}
+
 TEST_F(AssertDeathTest, TheObjectOfAComponentThatBelongsToNoneSaysSo) {
   const Target loose;
   EXPECT_DEATH((void)loose.gameObject(), "component that belongs to no object");
