@@ -4,12 +4,16 @@
 #include "app/DayEnd.h"
 #include "app/Program.h"
 #include "platform/core/Scene.h"
+#include "platform/storage/KeyValueStore.h"
 #include "session/GameManager.h"
 
 namespace jb {
 
 void DayReport::NoteFrame(Scene& scene) {
-  if (!session_) session_ = scene.FindObjectOfType<GameManager>();
+  if (!session_) {
+    session_ = scene.FindObjectOfType<GameManager>();
+    if (session_ && traceSaves_) session_->onProgressSaved.AddListener([this] { PrintSaved(); });
+  }
   const GameManager* gm = session_.get();
   if (!gm) return;
   if (!sawMoney_ || gm->Money() < lowestMoney_) lowestMoney_ = gm->Money();
@@ -25,6 +29,13 @@ void DayReport::DayEnded(const GameManager& gm) {
                gm.Day(), gm.levelOrderCount, gm.happyClients, gm.regularClients,
                static_cast<double>(DayEnd::Rating(gm)), static_cast<double>(gm.LevelEarnings()),
                static_cast<double>(gm.Money()), gm.FruitAmmount(), gm.TutorialStep());
+  std::fflush(out_);
+}
+
+void DayReport::PrintSaved() const {
+  std::fprintf(out_, "saved: day=%d money=%.2f fruit=%d step=%d\n", Prefs::GetInt("Day"),
+               static_cast<double>(Prefs::GetFloat("Money")), Prefs::GetInt("FruitAmmount"),
+               Prefs::GetInt("TutorialStep"));
   std::fflush(out_);
 }
 

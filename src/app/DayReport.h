@@ -1,6 +1,7 @@
 #pragma once
 // The day report: one line per ended day once its payout is complete and the progress saved
-// ("day=3 orders=5 happy=4 ..."), and a summary line at the end of the run. It ends the run after --days N
+// ("day=3 orders=5 happy=4 ..."), with --trace-saves a saved: line after every save, and a summary line at the
+// end of the run. It ends the run after --days N
 // days; it works with or without the autoplayer.
 
 #include <cstdint>
@@ -16,9 +17,10 @@ class Scene;
 
 class DayReport : public ProgramObserver {
  public:
-  // `player`, when there is one, adds what it bought, collected and watched to the summary.
-  DayReport(int64_t daysToRun, std::FILE* out, const Autoplay* player = nullptr)
-      : daysToRun_(daysToRun), out_(out), player_(player) {}
+  // `player`, when there is one, adds what it bought, collected and watched to the summary; `traceSaves`
+  // prints a saved: line after every save of the progress (--trace-saves).
+  DayReport(int64_t daysToRun, std::FILE* out, const Autoplay* player = nullptr, bool traceSaves = false)
+      : daysToRun_(daysToRun), out_(out), player_(player), traceSaves_(traceSaves) {}
 
   // After each frame: the lowest money seen.
   void NoteFrame(Scene& scene);
@@ -34,9 +36,13 @@ class DayReport : public ProgramObserver {
   void OnFinish(Program& program) override;
 
  private:
+  // "saved: day=… money=… fruit=… step=…", the progress as the store now holds it.
+  void PrintSaved() const;
+
   int64_t daysToRun_;
   std::FILE* out_;
   const Autoplay* player_;
+  bool traceSaves_;
   int64_t daysEnded_ = 0;
   int64_t served_ = 0, happy_ = 0, normal_ = 0;
   bool sawMoney_ = false;

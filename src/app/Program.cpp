@@ -30,6 +30,7 @@
 #include "localisation/I18n.h"
 #include "scene/DemoScene.h"
 #include "scene/GameScene.h"
+#include "session/StoredMoment.h"
 
 namespace jb {
 namespace {
@@ -111,6 +112,7 @@ bool Program::SetUp() {
   Time::Bind(clock_.get());
   timeBound_ = true;
   Time::Reset();
+  moment::CapAtSystemClock() = options_.headless;
 
   if (!options_.assetDir.empty()) Resources::SetAssetRoot(options_.assetDir);
 
@@ -202,7 +204,7 @@ void Program::AddObservers() {
     }
   }
   if (options_.autoplay || options_.days > 0)
-    observers_.push_back(std::make_unique<DayReport>(options_.days, stdout, player));
+    observers_.push_back(std::make_unique<DayReport>(options_.days, stdout, player, options_.traceSaves));
   for (auto& observer : added_) observers_.push_back(std::move(observer));
   added_.clear();
 }

@@ -74,7 +74,7 @@ TEST_F(VideoRewardTest, ACompletedAdvertCreditsTheAmountAndStartsTheGrowthAgain)
   EXPECT_EQ(offer.index, 0);
   EXPECT_TRUE(Shows(offer, 0));
   EXPECT_NE(Prefs::GetString(VideoReward::kStoreKey), before);
-  EXPECT_FLOAT_EQ(s.session().coins->currentMoney, 6);  // counted in by the coin counter
+  EXPECT_FLOAT_EQ(dynamic_cast<CoinsCount&>(*s.session().coins).currentMoney, 6);  // counted in by the coin counter
   Run(s, 5);
   EXPECT_FLOAT_EQ(s.session().Money(), 26);
   EXPECT_EQ(offer.money, 0);
@@ -95,7 +95,7 @@ TEST_F(VideoRewardTest, ASkippedAdvertCreditsNothingAndFreezesTheAmount) {
   EXPECT_EQ(offer.money, 4);
   EXPECT_FALSE(offer.showingAd);
   EXPECT_FLOAT_EQ(s.session().Money(), 20);
-  EXPECT_FLOAT_EQ(s.session().coins->currentMoney, 0);
+  EXPECT_FLOAT_EQ(dynamic_cast<CoinsCount&>(*s.session().coins).currentMoney, 0);
 }
 
 TEST_F(VideoRewardTest, AnOfferOnItsOwnIsEnabledOnlyWithAReadyAdvertAndAnAmount) {
@@ -141,7 +141,7 @@ TEST_F(VideoRewardTest, AnAdvertEndingWhileAnOfferIsHiddenDoesNotReachIt) {
   ASSERT_EQ(s.growingOffer->money, 2);
   s.growingOffer->gameObject().SetActive(false);
   s.advertising->OnRewardedComplete.Invoke(*s.advertising);
-  EXPECT_FLOAT_EQ(s.session().coins->currentMoney, 0);
+  EXPECT_FLOAT_EQ(dynamic_cast<CoinsCount&>(*s.session().coins).currentMoney, 0);
   EXPECT_EQ(s.growingOffer->money, 2);
 }
 

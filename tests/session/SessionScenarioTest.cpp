@@ -95,7 +95,7 @@ TEST_F(SessionScenario, TheFirstThreeDaysWalkTheTutorial) {
   EXPECT_FALSE(gm.levelFailed);
   // The happy customer's tip was queued, and the end-of-day popup has taken it out to pay it in.
   EXPECT_TRUE(gm.ordersWithTip.empty());
-  EXPECT_GT(gm.endLevelPopup->OwedMoney(), 0);
+  EXPECT_GT(gm.LedgerMoney(), gm.Money()) << "the tip is the player's, shown as the popup pays it out";
   EXPECT_TRUE(gm.endLevelPopup->gameObject().activeSelf());
   EXPECT_EQ(gm.levelReputationPopupText->text, "+3");
   EXPECT_TRUE(ads.bannerVisible);
