@@ -85,9 +85,12 @@ TEST_F(ProgramTest, AStopBeforeAFrameKeepsItFromRunningAndGivesTheExitCode) {
 TEST_F(ProgramTest, EachEndedDayIsToldOnceAndTheDayReportEndsTheRun) {
   Seen seen;
   testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   const int code = RunWatched(Args({"--autoplay", "--days", "2", "--frames", "200000"}), seen);
+  const std::string err = testing::internal::GetCapturedStderr();
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(code, 0) << out;
+  EXPECT_EQ(err.find("is not set in the scene"), std::string::npos) << "the game's scene sets what it must: " << err;
   ASSERT_EQ(seen.moments.size(), 4u) << out;
   EXPECT_EQ(seen.moments[0], "start 0");
   EXPECT_EQ(seen.moments[1], "day 1");
