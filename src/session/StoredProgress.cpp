@@ -32,7 +32,7 @@ Stored Look(std::string_view key) {
     return s;
   }
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  if (const float v = Prefs::GetFloat(key, nan); !std::isnan(v) || !std::isnan(Prefs::GetFloat(key, 0))) {
+  if (const float v = Prefs::GetFloat(key, nan); !std::isnan(v) || std::isnan(Prefs::GetFloat(key, 0))) {
     s.kind = Stored::Kind::Real;
     s.number = v;
     s.isNumber = true;
@@ -75,15 +75,16 @@ std::string Shown(const Stored& s) {
 
 }  // namespace
 
-int32_t StoredProgress::ReadInt(std::string_view key, int32_t fallback, int32_t low, int32_t high) {
+int32_t StoredProgress::ReadInt(std::string_view key, int32_t fallback, int32_t low, int32_t high, bool quiet) {
   const Stored s = Look(key);
   if (s.kind == Stored::Kind::Absent) return fallback;
   if (!s.isNumber || !std::isfinite(s.number)) {
-    Log::Warning("the stored \"", key, "\" ", Shown(s), " is not a number; playing on ", fallback);
+    if (!quiet) Log::Warning("the stored \"", key, "\" ", Shown(s), " is not a number; playing on ", fallback);
     return fallback;
   }
   const double nearest = std::clamp(std::round(s.number), static_cast<double>(low), static_cast<double>(high));
   const auto kept = static_cast<int32_t>(nearest);
+  if (quiet) return kept;
   if (nearest != s.number)
     Log::Warning("the stored \"", key, "\" ", Shown(s), " (", KindName(s.kind), ") is not a whole number from ", low,
                  " to ", high, "; playing on ", kept);
@@ -92,34 +93,33 @@ int32_t StoredProgress::ReadInt(std::string_view key, int32_t fallback, int32_t 
   return kept;
 }
 
-float StoredProgress::ReadReal(std::string_view key, float fallback, float low, float high) {
+float StoredProgress::ReadReal(std::string_view key, float fallback, float low, float high, bool quiet) {
   const Stored s = Look(key);
   if (s.kind == Stored::Kind::Absent) return fallback;
   if (!s.isNumber || !std::isfinite(s.number)) {
-    Log::Warning("the stored \"", key, "\" ", Shown(s), " is not a finite number; playing on ", fallback);
+    if (!quiet) Log::Warning("the stored \"", key, "\" ", Shown(s), " is not a finite number; playing on ", fallback);
     return fallback;
   }
   const double nearest = std::clamp(s.number, static_cast<double>(low), static_cast<double>(high));
   const auto kept = static_cast<float>(nearest);
-  if (nearest != s.number)
+  if (nearest != s.number && !quiet)
     Log::Warning("the stored \"", key, "\" ", Shown(s), " is outside ", low, " to ", high, "; playing on ", kept);
   return kept;
 }
 
-StoredProgress StoredProgress::Read() {
+StoredProgress StoredProgress::Read(bool quiet) {
+  constexpr int32_t kAny = std::numeric_limits<int32_t>::max();
   StoredProgress p;
-  p.day = ReadInt("Day", p.day, 0, kMaxDay);
-  p.money = ReadReal("Money", p.money, 0, kMaxMoney);
-  p.reputation = ReadReal("Reputation", p.reputation, 0, kMaxReputation);
-  p.orderCount = ReadInt("OrderCount", p.orderCount, 0, kMaxOrderCount);
-  p.fruitAmmount = ReadInt("FruitAmmount", p.fruitAmmount, 0, kMaxFruit);
+  p.day = ReadInt("Day", p.day, 0, kMaxDay, quiet);
+  p.money = ReadReal("Money", p.money, 0, kMaxMoney, quiet);
+  p.reputation = ReadReal("Reputation", p.reputation, 0, kMaxReputation, quiet);
+  p.orderCount = ReadInt("OrderCount", p.orderCount, 0, kMaxOrderCount, quiet);
+  p.fruitAmmount = ReadInt("FruitAmmount", p.fruitAmmount, 0, kMaxFruit, quiet);
   // The switches are on exactly when 1 is stored; any other whole number is a switch turned off.
-  p.vibration = ReadInt("Vibration", 1, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()) == 1;
-  p.notification =
-      ReadInt("Notification", 1, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()) == 1;
-  p.tutorialStep = ReadInt("TutorialStep", p.tutorialStep, 1, 6);
-  p.satisfactionTutorial =
-      ReadInt("SatisfactionTutorial", 0, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()) == 1;
+  p.vibration = ReadInt("Vibration", 1, -kAny, kAny, quiet) == 1;
+  p.notification = ReadInt("Notification", 1, -kAny, kAny, quiet) == 1;
+  p.tutorialStep = ReadInt("TutorialStep", p.tutorialStep, 1, 6, quiet);
+  p.satisfactionTutorial = ReadInt("SatisfactionTutorial", 0, -kAny, kAny, quiet) == 1;
   return p;
 }
 

@@ -31,8 +31,9 @@ struct StoredProgress {
   int32_t tutorialStep = 1;
   bool satisfactionTutorial = false;
 
-  // The keys from the bound store, brought into range.
-  static StoredProgress Read();
+  // The keys from the bound store, brought into range; `quiet` reads them without the warnings (for a caller
+  // that only reports them, such as the web page being told the progress after each save).
+  static StoredProgress Read(bool quiet = false);
   // Writes every key but "SatisfactionTutorial" (which is written the moment the hint shows) into the bound
   // store; the caller holds the batch and saves.
   void Write() const;
@@ -40,8 +41,8 @@ struct StoredProgress {
   // The day the store keeps is the last ended day: the day being played (not yet ended) is played again.
   static int32_t DayToStore(int32_t day, bool dayEnded) { return dayEnded ? day : day - 1; }
   // One integer or real key read as above; for keys kept beside the progress.
-  static int32_t ReadInt(std::string_view key, int32_t fallback, int32_t low, int32_t high);
-  static float ReadReal(std::string_view key, float fallback, float low, float high);
+  static int32_t ReadInt(std::string_view key, int32_t fallback, int32_t low, int32_t high, bool quiet = false);
+  static float ReadReal(std::string_view key, float fallback, float low, float high, bool quiet = false);
 };
 
 }  // namespace jb

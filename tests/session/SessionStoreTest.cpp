@@ -195,3 +195,25 @@ TEST_F(SessionStore, AnEndedDayIsSavedAtItsEndAndAgainAfterItsPayout) {
 
 }  // namespace
 }  // namespace jb
+
+namespace jb {
+namespace {
+
+// The two switches are saved and read back each as itself: with differing values a mix-up would show.
+TEST(SessionSwitches, VibrationAndNotificationsAreSavedAndReadBackApart) {
+  test::SessionScene s;
+  s.Step();
+  for (const bool vibration : {false, true}) {
+    s.session().vibrationActive = vibration;
+    s.session().notificationsActive = !vibration;
+    s.Relaunch();
+    s.Step();
+    EXPECT_EQ(s.session().vibrationActive, vibration);
+    EXPECT_EQ(s.session().notificationsActive, !vibration);
+    EXPECT_EQ(Prefs::GetInt("Vibration", -1), vibration ? 1 : 0);
+    EXPECT_EQ(Prefs::GetInt("Notification", -1), vibration ? 0 : 1);
+  }
+}
+
+}  // namespace
+}  // namespace jb
