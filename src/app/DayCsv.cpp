@@ -6,14 +6,14 @@
 #include <cstring>
 
 #include "app/Autoplay.h"
+#include "app/DayEnd.h"
+#include "app/Program.h"
 #include "customers/OrderUI.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "popups/EndLevelPopup.h"
 #include "popups/GiftPopup.h"
 #include "popups/Popup.h"
 #include "session/GameManager.h"
-#include "widgets/TintedButton.h"
 
 namespace jb {
 
@@ -88,8 +88,8 @@ bool CsvFile::Row(const char* format, ...) {
   return true;
 }
 
-DayCsv::DayCsv(const std::string& path, uint64_t seed, double skill)
-    : csv_(path, Header(), "the report"), seed_(seed), skill_(skill) {}
+DayCsv::DayCsv(const std::string& path, uint64_t seed, double skill, const AutoplayStats* stats)
+    : csv_(path, Header(), "the report"), seed_(seed), skill_(skill), stats_(stats) {}
 
 int DayCsv::BandOf(const GameManager& gm, const void* recipe) {
   if (recipe == &gm.day1recipe || recipe == &gm.day2recipe) return 0;
@@ -104,13 +104,12 @@ void DayCsv::NoteOrders(const GameManager& gm) {
   for (const Order& o : gm.orders) bands_.try_emplace(o.ID, BandOf(gm, o.recipe));
 }
 
-void DayCsv::AfterFrame(Scene& scene, const AutoplayStats* stats) {
+void DayCsv::AfterFrame(Program& program) {
   if (!ok()) return;
-  GameManager* gm = scene.FindObjectOfType<GameManager>();
+  GameManager* gm = program.scene().FindObjectOfType<GameManager>();
   if (!gm) return;
-  money_.AfterFrame(scene, *gm);
+  money_.AfterFrame(program.scene(), *gm);
   if (!gm->endDay) {
-    reported_ = false;
     endSeen_ = false;
     // A day runs from its first frame out of the menu; the menu and the popups before it are not its length.
     if (gm->IsPlayingGame() && (gm->currentOrder || !gm->orders.empty())) {
@@ -126,36 +125,32 @@ void DayCsv::AfterFrame(Scene& scene, const AutoplayStats* stats) {
     }
     return;
   }
-  if (reported_) return;
   // The tips are paid coin by coin after the day's end, into the day's earnings.
   if (!endSeen_) {
     endSeen_ = true;
     inDay_ = false;
     earningsAtEnd_ = gm->LevelEarnings();
   }
-  // The same moment as the day line: the end-of-day popup offers its buttons again, its tips paid.
-  const EndLevelPopup* popup = gm->endLevelPopup.get();
-  if (popup && popup->gameObject().activeInHierarchy()) {
-    const TintedButton* next = popup->nextDayButton.get();
-    if (!next || !next->gameObject().activeInHierarchy() || next->isDisabled) return;
-  }
-  reported_ = true;
-  WriteRow(*gm, stats);
 }
 
-void DayCsv::WriteRow(const GameManager& gm, const AutoplayStats* stats) {
+void DayCsv::OnDayEnded(Program& program, const GameManager& gm) {
+  if (!ok()) return;
+  WriteRow(gm);
+  if (ok()) return;
+  std::fprintf(stderr, "juicebar: %s\n", error().c_str());
+  program.Fail(1);
+}
+
+void DayCsv::WriteRow(const GameManager& gm) {
   std::string bands;
   for (const auto& [id, band] : bands_) {
     if (!bands.empty()) bands += ';';
     bands += std::to_string(band);
   }
   const float tips = std::max(gm.LevelEarnings() - earningsAtEnd_, 0.0f);
-  const float rating = gm.levelOrderCount > 0
-                           ? (static_cast<float>(gm.regularClients) * 0.5f + static_cast<float>(gm.happyClients)) /
-                                 static_cast<float>(gm.levelOrderCount)
-                           : 0.0f;
-  const int64_t bought = stats ? stats->bought : 0, videos = stats ? stats->videos : 0,
-                adverts = stats ? stats->adverts : 0;
+  const float rating = DayEnd::Rating(gm);
+  const int64_t bought = stats_ ? stats_->bought : 0, videos = stats_ ? stats_->videos : 0,
+                adverts = stats_ ? stats_->adverts : 0;
   const MoneySources m = money_.Take();
   const bool written = csv_.Row(
       "%llu,%.2f,%d,%d,%s,%d,%d,%.2f,%.2f,%.2f,%.2f,%d,%lld,%lld,%lld,%lld,%.2f,%.2f,%.2f,%lld,%.2f,%lld,%.1f,%.2f",
@@ -205,10 +200,18 @@ void OrderCsv::WriteRow(int day, int32_t id, const Recipe* recipe, int band, con
            static_cast<long long>(fruitUsed));
 }
 
-void OrderCsv::AfterFrame(Scene& scene) {
+void OrderCsv::AfterFrame(Program& program) {
   if (!ok()) return;
-  const GameManager* gm = scene.FindObjectOfType<GameManager>();
+  const GameManager* gm = program.scene().FindObjectOfType<GameManager>();
   if (!gm) return;
+  Follow(*gm);
+  if (ok()) return;
+  std::fprintf(stderr, "juicebar: %s\n", error().c_str());
+  program.Fail(1);
+}
+
+void OrderCsv::Follow(const GameManager& g) {
+  const GameManager* gm = &g;
   if (gm != session_) {
     // A new session (the scene was loaded again): an unfinished day was taken back, its customers with it.
     session_ = gm;

@@ -29,6 +29,8 @@
 #include <map>
 #include <string>
 
+#include "app/ProgramObserver.h"
+
 namespace jb {
 
 class Scene;
@@ -86,16 +88,20 @@ class CsvFile {
   int64_t rows_ = 0;
 };
 
-class DayCsv {
+class DayCsv : public ProgramObserver {
  public:
-  DayCsv(const std::string& path, uint64_t seed, double skill);
+  // Opens (and truncates) `path` and writes the header; ok() is false with error() saying why when it cannot.
+  // `stats` are the player's running totals (none without a player).
+  DayCsv(const std::string& path, uint64_t seed, double skill, const AutoplayStats* stats = nullptr);
 
   bool ok() const { return csv_.ok(); }
   const std::string& error() const { return csv_.error(); }
 
-  // After each frame, with the player's running totals (none without a player): follows the day and writes
-  // its row once its payout is complete.
-  void AfterFrame(Scene& scene, const AutoplayStats* stats);
+  // After each frame: follows the day being played and the money. A write that fails ends the rows with
+  // error() and the run's exit code 1; the run goes on.
+  void AfterFrame(Program& program) override;
+  // The day's row.
+  void OnDayEnded(Program& program, const GameManager& gm) override;
   int64_t rows() const { return csv_.rows(); }
 
   // The header line, without its line end.
@@ -106,13 +112,13 @@ class DayCsv {
 
  private:
   void NoteOrders(const GameManager& gm);
-  void WriteRow(const GameManager& gm, const AutoplayStats* stats);
+  void WriteRow(const GameManager& gm);
 
   CsvFile csv_;
   uint64_t seed_;
   double skill_;
+  const AutoplayStats* stats_;
 
-  bool reported_ = false;  // the current end of day has its row
   bool endSeen_ = false;   // the current end of day has been seen (its earnings before the tips taken)
   bool inDay_ = false;     // a day is being played (its first frame seen, its end not yet)
   int64_t dayFrames_ = 0;
@@ -123,14 +129,15 @@ class DayCsv {
   MoneyWatch money_;
 };
 
-class OrderCsv {
+class OrderCsv : public ProgramObserver {
  public:
   OrderCsv(const std::string& path, uint64_t seed, double skill);
 
   bool ok() const { return csv_.ok(); }
   const std::string& error() const { return csv_.error(); }
   // After each frame: follows the open order and the waiting customers, and writes a row for each that left.
-  void AfterFrame(Scene& scene);
+  // A write that fails ends the rows with error() and the run's exit code 1; the run goes on.
+  void AfterFrame(Program& program) override;
   int64_t rows() const { return csv_.rows(); }
   static const char* Header();
 
@@ -151,6 +158,7 @@ class OrderCsv {
     const Recipe* recipe = nullptr;
     float patience = 0;
   };
+  void Follow(const GameManager& gm);
   void WriteRow(int day, int32_t id, const Recipe* recipe, int band, const char* mood, double seconds,
                 float patience, float patienceLeft, float hazards, float tip, int64_t fruitUsed);
 
