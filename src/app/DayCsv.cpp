@@ -10,6 +10,7 @@
 #include "popups/EndLevelPopup.h"
 #include "session/GameManager.h"
 #include "widgets/TintedButton.h"
+#include "scene/SessionPart.h"
 
 namespace jb {
 
@@ -76,7 +77,7 @@ void DayCsv::AfterFrame(Scene& scene, const AutoplayStats* stats) {
     earningsAtEnd_ = gm->LevelEarnings();
   }
   // The same moment as the day line: the end-of-day popup offers its buttons again, its tips paid.
-  const EndLevelPopup* popup = gm->endLevelPopup.get();
+  const EndLevelPopup* popup = SessionPart<EndLevelPopup>(gm->endLevelPopup);
   if (popup && popup->gameObject().activeInHierarchy()) {
     const TintedButton* next = popup->nextDayButton.get();
     if (!next || !next->gameObject().activeInHierarchy() || next->isDisabled) return;

@@ -4,19 +4,19 @@
 
 #include "platform/core/Component.h"
 #include "platform/animation/Animator.h"
+#include "session/ScreenParts.h"
 
 namespace jb {
 
 
-class CoinsCount : public ComponentOf<CoinsCount> {
+class CoinsCount : public ComponentOf<CoinsCount, CoinsCountBase> {
  public:
   Ref<Animator> animator;  // taken when first active; receives "AddCoin"
-  float currentMoney = 0;  // still to count in: owed to the player, so a save adds it to the money
   float currentTime = 0;   // real seconds since the last coin
 
   // Adds `ammount` to whatever is still counting: two grants in one frame (or a second one while the first
   // counts in) are both paid in full.
-  void AddCoins(float ammount);
+  void AddCoins(float ammount) override;
 
   void Start() override;
   void Update() override;

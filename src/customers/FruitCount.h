@@ -4,23 +4,23 @@
 
 #include "platform/core/Component.h"
 #include "platform/animation/Animator.h"
+#include "session/ScreenParts.h"
 
 namespace jb {
 
 class TintedButton;
 class AnimatedButton;
 
-class FruitCount : public ComponentOf<FruitCount> {
+class FruitCount : public ComponentOf<FruitCount, FruitCountBase> {
  public:
   // The buy and plus buttons beside the stock; both can be used from day 2 on.
   Ref<TintedButton> buyButton;
   Ref<AnimatedButton> plusButton;
   Ref<Animator> animator;     // taken when first active; receives "AddFruit"
-  int32_t currentFruits = 0;  // still to count in: owed to the player, so a save adds it to the stock
   float currentTime = 0;      // real seconds since the last step
 
   // Adds `ammount` to any remainder still counting, so no grant or purchase is lost to a later one.
-  void AddFruits(int32_t ammount);
+  void AddFruits(int32_t ammount) override;
   // The day rule, on the session's onNewDay and when first active: the buttons work from day 2 on.
   void OnDayChange();
 

@@ -1,7 +1,7 @@
 #include "popups/EndLevelPopup.h"
 
 #include "audio/AudioManager.h"
-#include "localisation/I18n.h"
+#include "i18n/I18n.h"
 #include "platform/core/Log.h"
 #include "session/GameManager.h"
 
@@ -34,6 +34,11 @@ void EndLevelPopup::OnDestroy() {
   currentOrder.tip = 0;
   coinInFlight_ = false;
   if (ordersWithTip) ordersWithTip->clear();
+}
+
+void EndLevelPopup::Open() {
+  GameManager& session = GameManager::Instance();
+  Open(session.ordersWithTip, session.dayRating);
 }
 
 void EndLevelPopup::Open(std::deque<Order>& orders, float ammount) {

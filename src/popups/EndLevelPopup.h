@@ -14,7 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "popups/Popup.h"
-#include "session/GameRecords.h"
+#include "records/GameRecords.h"
 #include "widgets/TintedButton.h"
 
 namespace jb {
@@ -43,7 +43,8 @@ class EndLevelPopup : public ComponentOf<EndLevelPopup, Popup> {
   // Opened by the session at the end of a day, after showing the object, with its tip queue and the day's
   // rating (0 to 1).
   void Open(std::deque<Order>& orders, float ammount);
-  using Popup::Open;
+  // The session's opening at the end of a day: its tip queue and the day's rating.
+  void Open() override;
 
   // Takes the next customer from the queue; called by Open and at the end of the "HideTip" animation.
   void NextTip();
@@ -54,8 +55,8 @@ class EndLevelPopup : public ComponentOf<EndLevelPopup, Popup> {
 
   // The tips not paid in yet: the queue, the current customer's rest and the coin in flight. A save counts
   // them as the player's.
-  float OwedMoney() const;
-  int32_t OwedFruits() const { return 0; }
+  float OwedMoney() const override;
+  int32_t OwedFruits() const override { return 0; }
 
   void Start() override;
   void OnDestroy() override;

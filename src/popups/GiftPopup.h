@@ -40,8 +40,8 @@ class GiftPopup : public ComponentOf<GiftPopup, Popup> {
   void OneFruitFinished();
 
   // What the gift still owes the player, the unit whose animation runs included. A save counts it as theirs.
-  float OwedMoney() const;
-  int32_t OwedFruits() const;
+  float OwedMoney() const override;
+  int32_t OwedFruits() const override;
 
   void Start() override;
   void OnDestroy() override;

@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "popups/ShopButton.h"
 #include "session/GameManager.h"
+#include "scene/SessionPart.h"
 
 namespace jb::parts {
 namespace {
@@ -136,8 +137,9 @@ void BuildShops(Scene& s, const GameAssets& assets, GameObject& canvas, GameMana
       shopRef->gameObject().SetActive(true);
       shopRef->Open();
     };
-    if (gm.fruits->buyButton) gm.fruits->buyButton->onClick().AddListener(open);
-    if (gm.fruits->plusButton) gm.fruits->plusButton->onClick().AddListener(open);
+    FruitCount& fruits = *SessionPart<FruitCount>(gm.fruits);
+    if (fruits.buyButton) fruits.buyButton->onClick().AddListener(open);
+    if (fruits.plusButton) fruits.plusButton->onClick().AddListener(open);
   }
 }
 

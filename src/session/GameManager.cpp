@@ -10,13 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/device/Input.h"
 #include "platform/storage/KeyValueStore.h"
-#include "popups/Popup.h"
-#include "customers/CoinsCount.h"
-#include "customers/FruitCount.h"
-#include "popups/EndLevelPopup.h"
-#include "popups/GiftPopup.h"
 #include "session/StoredMoment.h"
-#include "slicing/Spawner.h"
 
 namespace jb {
 namespace {
@@ -161,16 +155,16 @@ void GameManager::AddFruits(int32_t amount, bool animate) {
 }
 
 namespace {
-const GiftPopup* ShowingGift(const Ref<Popup>& popup) {
-  const auto* gift = dynamic_cast<const GiftPopup*>(popup.get());
-  return gift && gift->gameObject().activeInHierarchy() ? gift : nullptr;
+// The gift popup while it is shown: only then does it owe anything.
+const PopupBase* ShowingGift(const Ref<PopupBase>& popup) {
+  return popup && popup->gameObject().activeInHierarchy() ? popup.get() : nullptr;
 }
 }  // namespace
 
 float GameManager::OwedMoney() const {
   float owed = 0;
   if (coins) owed += std::max(coins->currentMoney, 0.0f);
-  if (const GiftPopup* gift = ShowingGift(prizePopup)) owed += gift->OwedMoney();
+  if (const PopupBase* gift = ShowingGift(prizePopup)) owed += gift->OwedMoney();
   if (endLevelPopup && endLevelPopup->gameObject().activeInHierarchy()) owed += endLevelPopup->OwedMoney();
   return owed;
 }
@@ -178,7 +172,7 @@ float GameManager::OwedMoney() const {
 int32_t GameManager::OwedFruits() const {
   int32_t owed = 0;
   if (fruits) owed += std::max(fruits->currentFruits, 0);
-  if (const GiftPopup* gift = ShowingGift(prizePopup)) owed += gift->OwedFruits();
+  if (const PopupBase* gift = ShowingGift(prizePopup)) owed += gift->OwedFruits();
   return owed;
 }
 

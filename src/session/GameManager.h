@@ -19,28 +19,17 @@
 #include "platform/core/Random.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Sprite.h"
-#include "session/GameRecords.h"
-#include "session/Singleton.h"
+#include "platform/core/Singleton.h"
 #include "platform/ui/Event.h"
+#include "records/GameRecords.h"
+#include "session/ScreenParts.h"
+#include "session/Services.h"
 
 namespace jb {
 
 class Animator;
 class AudioSource;
 class TextLabel;
-class EndLevelPopup;
-class Popup;
-class FruitCount;
-class CoinsCount;
-class TicketUI;
-class StarsFillUI;
-class OrderUI;
-class SatisfactionMeterUI;
-class Spawner;
-class Mixer;
-class Advertising;
-class AnalyticsManager;
-class FruitMeterUI;
 struct HapticPattern;
 
 class GameManager : public Singleton<GameManager> {
@@ -50,10 +39,10 @@ class GameManager : public Singleton<GameManager> {
   // ---- configured references (set in the scene, never written by the code but the two settings flags)
   Ref<GameObject> fruitMeterUI;  // template of the fruit meter made for each recipe kind
   Ref<GameObject> fruitMeterListUI;
-  Ref<EndLevelPopup> endLevelPopup;
-  Ref<Popup> prizePopup;
-  Ref<Popup> priceInGamePopup;
-  Ref<Popup> noMoreMoneyPopup;
+  Ref<PopupBase> endLevelPopup;
+  Ref<PopupBase> prizePopup;
+  Ref<PopupBase> priceInGamePopup;
+  Ref<PopupBase> noMoreMoneyPopup;
   Ref<TextLabel> dayPopupText;
   Ref<TextLabel> endDayTitlePopupText;
   Ref<TextLabel> levelEarningsPopupText;
@@ -62,25 +51,25 @@ class GameManager : public Singleton<GameManager> {
   Ref<TextLabel> orderText;
   Ref<TextLabel> moneyText;
   Ref<TextLabel> fruitAmmountText;
-  Ref<FruitCount> fruits;
-  Ref<CoinsCount> coins;
+  Ref<FruitCountBase> fruits;
+  Ref<CoinsCountBase> coins;
   Ref<TextLabel> startScreenText;
-  Ref<TicketUI> ticket;
-  Ref<StarsFillUI> stars;
-  Ref<StarsFillUI> starsPopup;
-  std::vector<Ref<OrderUI>> ordersUI;
-  Ref<SatisfactionMeterUI> satisfactionMeter;
+  Ref<TicketUIBase> ticket;
+  Ref<StarsFillUIBase> stars;
+  Ref<StarsFillUIBase> starsPopup;
+  std::vector<Ref<OrderUIBase>> ordersUI;  // the card of the day's i-th order (from 0)
+  Ref<SatisfactionMeterUIBase> satisfactionMeter;
   std::vector<Ref<Animator>> showOnStartLevel;
   std::vector<Ref<Animator>> hideOnStartLevel;
   std::vector<Ref<Animator>> showOnEndLevel;
   std::vector<RecipeDificulty> recipes;
   std::vector<FruitMeter> fruitsSprites;
   std::vector<FruitObject> fruitObjects;
-  Ref<Spawner> spawner;
-  Ref<Mixer> mixer;
+  Ref<SpawnerBase> spawner;
+  Ref<MixerBase> mixer;
   Ref<AudioSource> musicAudioSource;
-  Ref<Advertising> advertising;
-  Ref<AnalyticsManager> analytics;  // may be absent: every call checks
+  Ref<AdvertisingBase> advertising;
+  Ref<AnalyticsBase> analytics;  // may be absent: every call checks
   std::vector<FruitLimit> limits;
   bool notificationsActive = true;
   bool vibrationActive = true;
@@ -102,6 +91,7 @@ class GameManager : public Singleton<GameManager> {
   int32_t happyClients = 0;
   int32_t regularClients = 0;
   float currentLevelReputation = 0;
+  float dayRating = 0;  // the last ended day's rating (0 to 1), which the end-of-day popup shows
   bool levelFailed = false;
   bool endDay = false;
   bool mainMenu = false;
@@ -181,6 +171,11 @@ class GameManager : public Singleton<GameManager> {
   float GetCurrentFruitTotal(FruitType kind);
   float GetCurrentFruitTarget(FruitType kind) const;
   float GetCurrentFruitMaximum(FruitType kind) const;
+  // The satisfaction steps the open order's tally loses on a meter of this scale (the one rule, Satisfaction.h);
+  // 0 while no order is open.
+  int32_t LostSatisfactionSteps(float scale) const;
+  // The tally changed: the satisfaction meter judges it again.
+  void UpdateSatisfaction();
   void Mixing();
 
   // ---- the display, prompts, adverts and haptics
@@ -201,6 +196,9 @@ class GameManager : public Singleton<GameManager> {
   // Writes the progress keys and flushes the store, as leaving the game does (but "LastLogin" only when asked).
   void SaveProgress(bool writeLastLogin);
 
+  // The card that shows this order; none when the scene gave the session no card for it.
+  OrderUIBase* CardFor(const ::jb::Order& order) const;
+
   // ---- hooks
   void Awake() override;
   void Start() override;
@@ -220,7 +218,6 @@ class GameManager : public Singleton<GameManager> {
   void SetHint(const Ref<GameObject>& hint, bool shown);
   static bool Showing(const Ref<GameObject>& hint);
   void SetMusicForDay(bool playing);
-  OrderUI* CardFor(const ::jb::Order& order) const;
   // The draws that make a day's orders (the variance of their bands, their recipes, their patience) come
   // from a generator of the session's own rather than the engine's, which the spawner and the effects also
   // draw from as fast as the player plays. Its seed is taken from the engine's generator when the session is

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "app/Autoplay.h"
-#include "localisation/I18n.h"
+#include "i18n/I18n.h"
 #include "platform/core/GameObject.h"
 #include "platform/kits/ads/LocalAdNetwork.h"
 #include "platform/core/Time.h"

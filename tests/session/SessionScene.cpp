@@ -53,10 +53,12 @@ Scene::Builder SessionScene::Builder() {
       gm.ordersUI.push_back(s.Create({.name = "Card" + std::to_string(i), .parent = &canvas, .active = false})
                                 .AddComponent<OrderUI>());
     gm.mixer = s.Create({.name = "Mixer"}).AddComponent<Mixer>();
-    gm.advertising = s.Create({.name = "Advertising"}).AddComponent<Advertising>();
-    gm.advertising->network = services.ads;
-    gm.analytics = s.Create({.name = "Analytics"}).AddComponent<AnalyticsManager>();
-    gm.analytics->sink = services.analytics;
+    Advertising& advertising = s.Create({.name = "Advertising"}).AddComponent<Advertising>();
+    advertising.network = services.ads;
+    gm.advertising = advertising;
+    AnalyticsManager& analytics = s.Create({.name = "Analytics"}).AddComponent<AnalyticsManager>();
+    analytics.sink = services.analytics;
+    gm.analytics = analytics;
     gm.fruitMeterListUI = s.Create({.name = "FruitMeters", .parent = &canvas});
     gm.step1Cut = s.Create({.name = "Step1Cut", .active = false});
     gm.step2FruitMeter = s.Create({.name = "Step2FruitMeter", .active = false});

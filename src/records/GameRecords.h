@@ -14,13 +14,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Ref.h"
 #include "platform/render/Sprite.h"
 
 namespace jb {
 
 class GameObject;
-class OrderUI;
 
 // The kinds of thrown objects, by their Spanish names. Hazzard is any thrown object that is not an ingredient.
 enum class FruitType : int32_t {
@@ -104,7 +102,6 @@ struct Order {
   float satisfactionLevel = 0;
   float maximumWaitingTime = 0;
   float startDelay = 0;
-  Ref<OrderUI> orderUI;  // the card that shows this order; absent until the session gives it one
   float currentAmmount = 0;
   float tip = 0;
   Sprite avatar;  // the customer's picture, kept for the end-of-day popup
