@@ -8,6 +8,10 @@
 //   GameManagerCycle.cpp    days and orders, the tutorial steps, the way back to the menu
 //   GameManagerTally.cpp    the fruit tally, targets and the fruit meters
 //   GameManagerDisplay.cpp  the labels, the prompts, adverts and haptics
+//
+// It sees no component: the scene parts and services it drives are held through the interfaces it declares
+// (ScreenParts.h, Services.h), which the components implement and the scene builder hands over; what only
+// needs telling is announced through an event (onNewDay). The components call it for the player's actions.
 
 #include <cstdint>
 #include <deque>
