@@ -17,7 +17,7 @@
 #include "platform/core/Ref.h"
 #include "platform/render/Texture.h"
 #include "records/GameRecords.h"
-#include "session/ScreenParts.h"
+#include "session/MixerBase.h"
 
 namespace jb {
 

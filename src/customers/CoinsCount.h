@@ -2,9 +2,9 @@
 // The money counter's animated intake: counts granted money into the session one coin at a time on real time.
 // Called by the session's AddMoney(amount, animate = true); it keeps MoneyIncomming set while it counts.
 
-#include "platform/core/Component.h"
 #include "platform/animation/Animator.h"
-#include "session/ScreenParts.h"
+#include "platform/core/Component.h"
+#include "session/CoinsCountBase.h"
 
 namespace jb {
 

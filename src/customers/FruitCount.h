@@ -2,9 +2,9 @@
 // The fruit stock counter's animated intake: counts granted fruit into the session in steps of at most 10.
 // Called by the session's AddFruits(amount, animate = true); it keeps FruitsIncomming set while it counts.
 
-#include "platform/core/Component.h"
 #include "platform/animation/Animator.h"
-#include "session/ScreenParts.h"
+#include "platform/core/Component.h"
+#include "session/FruitCountBase.h"
 
 namespace jb {
 

@@ -9,7 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/ui/Image.h"
 #include "records/GameRecords.h"
-#include "session/ScreenParts.h"
+#include "session/FruitMeterUIBase.h"
 
 namespace jb {
 

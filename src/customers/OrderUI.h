@@ -25,10 +25,10 @@
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
-#include "session/ClientOrderText.h"
 #include "records/GameRecords.h"
+#include "session/ClientOrderText.h"
+#include "session/OrderUIBase.h"
 #include "session/RealtimeStopwatch.h"
-#include "session/ScreenParts.h"
 
 namespace jb {
 

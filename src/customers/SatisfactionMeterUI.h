@@ -11,7 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
-#include "session/ScreenParts.h"
+#include "session/SatisfactionMeterUIBase.h"
 
 namespace jb {
 

@@ -5,7 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/ui/Image.h"
-#include "session/ScreenParts.h"
+#include "session/StarsFillUIBase.h"
 
 namespace jb {
 

@@ -11,7 +11,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/ui/TextLabel.h"
-#include "session/ScreenParts.h"
+#include "session/TicketUIBase.h"
 
 namespace jb {
 

@@ -10,7 +10,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "session/ScreenParts.h"
+#include "session/PopupBase.h"
 
 namespace jb {
 

@@ -15,7 +15,7 @@
 #include "platform/core/Component.h"
 #include "platform/kits/ads/AdNetwork.h"
 #include "platform/ui/Event.h"
-#include "session/Services.h"
+#include "session/AdvertisingBase.h"
 
 namespace jb {
 

@@ -7,7 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/kits/analytics/AnalyticsSink.h"
-#include "session/Services.h"
+#include "session/AnalyticsBase.h"
 
 namespace jb {
 

@@ -10,7 +10,7 @@
 //   GameManagerDisplay.cpp  the labels, the prompts, adverts and haptics
 //
 // It sees no component: the scene parts and services it drives are held through the interfaces it declares
-// (ScreenParts.h, Services.h), which the components implement and the scene builder hands over; what only
+// (SpawnerBase.h, MixerBase.h, PopupBase.h, AdvertisingBase.h, ...), which the components implement and the scene builder hands over; what only
 // needs telling is announced through an event (onNewDay). The components call it for the player's actions.
 
 #include <cstdint>
@@ -22,12 +22,22 @@
 
 #include "platform/core/Random.h"
 #include "platform/core/Ref.h"
-#include "platform/render/Sprite.h"
 #include "platform/core/Singleton.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Event.h"
 #include "records/GameRecords.h"
-#include "session/ScreenParts.h"
-#include "session/Services.h"
+#include "session/AdvertisingBase.h"
+#include "session/AnalyticsBase.h"
+#include "session/CoinsCountBase.h"
+#include "session/FruitCountBase.h"
+#include "session/FruitMeterUIBase.h"
+#include "session/MixerBase.h"
+#include "session/OrderUIBase.h"
+#include "session/PopupBase.h"
+#include "session/SatisfactionMeterUIBase.h"
+#include "session/SpawnerBase.h"
+#include "session/StarsFillUIBase.h"
+#include "session/TicketUIBase.h"
 
 namespace jb {
 

@@ -12,7 +12,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "session/RealtimeStopwatch.h"
-#include "session/ScreenParts.h"
+#include "session/SpawnerBase.h"
 
 namespace jb {
 
