@@ -130,16 +130,15 @@ void BuildShops(Scene& s, const GameAssets& assets, GameObject& canvas, GameMana
   BindOffers(inGame, confirm, what);
 
   // The fruit counter's buy and plus buttons open the shop.
-  if (gm.fruits) {
+  if (auto* counter = SessionPart<FruitCount>(gm.fruits)) {
     Ref<BuyItemsPopup> shopRef = shop;
     auto open = [shopRef] {
       if (!shopRef || shopRef->gameObject().activeSelf()) return;
       shopRef->gameObject().SetActive(true);
       shopRef->Open();
     };
-    FruitCount& fruits = *SessionPart<FruitCount>(gm.fruits);
-    if (fruits.buyButton) fruits.buyButton->onClick().AddListener(open);
-    if (fruits.plusButton) fruits.plusButton->onClick().AddListener(open);
+    if (counter->buyButton) counter->buyButton->onClick().AddListener(open);
+    if (counter->plusButton) counter->plusButton->onClick().AddListener(open);
   }
 }
 

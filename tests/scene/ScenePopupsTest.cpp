@@ -38,6 +38,7 @@ EndLevelPopup& OpenPayoutOfTwoTips(GameScene& game) {
   a.tip = 2.5f;
   b.tip = 0.25f;
   queue = {a, b};
+  game.session().GrantShownLater(2.75f, 0);  // as the end of the day grants them
   end.gameObject().SetActive(true);
   end.Open(queue, 0.8f);
   return end;
@@ -134,11 +135,11 @@ TEST(ScenePopups, TheEndOfADayPaysItsTipsThroughTheTipPanelThenOffersItsButtons)
   EXPECT_FLOAT_EQ(game.session().Money(), 22.75f);
   EXPECT_FALSE(end.nextDayButton->isDisabled);
   EXPECT_FALSE(end.cancelButton->isDisabled);
-  EXPECT_FLOAT_EQ(end.OwedMoney(), 0);
+  EXPECT_FLOAT_EQ(game.session().LedgerMoney(), 22.75f);
 }
 
-// Leaving the game while a gift or the tips are being handed over keeps them: the interface is destroyed before
-// the session, which then saves what they still owed.
+// Leaving the game while a gift or the tips are being handed over keeps them: they were the player's, and
+// saved, before the hand-over began.
 TEST(ScenePopups, LeavingDuringTheGiftOrThePayoutKeepsWhatWasStillToCome) {
   {
     GameScene game(3, 20, /*giftDue=*/true);

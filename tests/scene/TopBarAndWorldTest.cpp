@@ -116,7 +116,7 @@ TEST(GameSceneSave, WhatTheCountersStillOweIsSavedAsThePlayers) {
   gm.AddFruits(50, true);
   gm.AddMoney(4, true);
   game.world.Step(3);
-  ASSERT_GT(gm.fruits->currentFruits, 0) << "the count is still under way";
+  ASSERT_GT(dynamic_cast<FruitCount&>(*gm.fruits).currentFruits, 0) << "the count is still under way";
   gm.SaveProgress(false);
   EXPECT_EQ(store.GetInt("FruitAmmount", -1), fruit + 50);
   EXPECT_FLOAT_EQ(store.GetFloat("Money", -1), money + 4);
