@@ -10,7 +10,7 @@
 //   GameManagerDisplay.cpp  the labels, the prompts, adverts and haptics
 //
 // It sees no component: the scene parts and services it drives are held through the interfaces it declares
-// (SpawnerBase.h, MixerBase.h, PopupBase.h, AdvertisingBase.h, ...), which the components implement and the scene builder hands over; what only
+// (SpawnerBase.h, MixerBase.h, PopupBase.h, CounterViews.h, AdvertisingBase.h, ...), which the components implement and the scene builder hands over; what only
 // needs telling is announced through an event (onNewDay). The components call it for the player's actions.
 
 #include <cstdint>
