@@ -258,7 +258,7 @@ void OrderCsv::Follow(const GameManager& g) {
     order_.seconds += Time::deltaTime();
     // The ledger's stock: a purchase or gift counting in on screen does not hide a throw of the same frame.
     if (gm->LedgerFruits() < fruit_) order_.fruitUsed += fruit_ - gm->LedgerFruits();
-    const OrderUI* card = o.orderUI.get();
+    const auto* card = dynamic_cast<const OrderUI*>(gm->CardFor(o));
     order_.patienceLeft =
         card ? card->totalTime - card->currentTime : o.maximumWaitingTime - static_cast<float>(order_.seconds);
     order_.hazards = o.hazzards;
