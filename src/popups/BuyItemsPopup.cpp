@@ -35,8 +35,9 @@ void BuyItemsPopup::BuyFruits(int id) {
   gm.AddMoney(-offer.price, false);
   RefreshUI();
   Close();
-  // The shop may hold a kept pause from the confirmation: a purchase always resumes the game.
-  Time::SetTimeScale(1);
+  // The shop may hold a kept pause from the confirmation: a purchase resumes the game, unless another popup
+  // (a prompt under the shop) is still open.
+  ResumeUnlessOpen(scene());
 }
 
 }  // namespace jb
