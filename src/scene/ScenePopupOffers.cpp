@@ -286,6 +286,10 @@ void BuildSettings(Scene& s, GameObject& canvas, GameManager& /*gm*/) {
     TintedButton& fromPlay = gear.AddComponent<TintedButton>();
     fromPlay.onClick().AddListener([settingsRef] { OpenSettings(settingsRef); });
   }
+  // In the pause popup, over which it opens: the pause stays open behind it and holds the game.
+  if (GameObject* fromPause = s.Find("PauseSettingsButton", true))
+    if (TintedButton* button = fromPause->GetComponent<TintedButton>())
+      button->onClick().AddListener([settingsRef] { OpenSettings(settingsRef); });
 }
 
 // ---- the play screen's extras --------------------------------------------------------------------------

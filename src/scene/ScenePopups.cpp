@@ -155,6 +155,7 @@ void BuildPopups(Scene& s, const GameAssets& assets, GameObject& canvas, GameMan
   BuildShops(s, assets, canvas, gm);
   BuildGift(s, assets, canvas, gm);
   BuildVideoOffers(s, canvas, gm);
+  BuildPause(s, canvas, gm);
   BuildSettings(s, canvas, gm);
   BuildEndLevel(s, assets, canvas, gm);
 }

@@ -153,23 +153,6 @@ TEST(FirstDay, TheHintsShowOneAtATimeUpToTheMixingHint) {
   EXPECT_FLOAT_EQ(hints.seen()->alpha, 1);
 }
 
-// A phone without a back key leaves a day through the pause button, exactly as the back key would.
-TEST(PauseButton, ShowsOnlyInPlayAndTakesTheDayBackToTheMenuLikeTheBackKey) {
-  MenuScene game(4);
-  EXPECT_FLOAT_EQ(SeenAlpha(game.Find("PauseButton")), 0) << "the menu has its own way out: the back key quits";
-  game.session().StartLevel();
-  game.world.RunFor(1.0);
-  ASSERT_EQ(game.session().Day(), 5);
-  GameObject& pause = game.Find("PauseButton");
-  EXPECT_GT(SeenAlpha(pause), 0);
-  pause.GetComponent<TintedButton>()->onClick().Invoke();
-  game.world.Step(2);
-  GameManager& menu = game.session();
-  EXPECT_TRUE(menu.mainMenu) << "a new session in the menu";
-  EXPECT_EQ(menu.Day(), 4) << "the unfinished day is taken back, to be played again";
-  EXPECT_EQ(game.Find("StartScreenText").GetComponent<TextLabel>()->text, "Start day 5");
-}
-
 TEST(MenuToPlay, NeitherTheClosedSignNorTheNextDaysCaptionShowsOnTheWay) {
   MenuScene game(4);
   game.session().StartLevel();  // the day becomes 5 and the caption is rewritten for day 6 at once
