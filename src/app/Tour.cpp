@@ -22,6 +22,7 @@
 #include "popups/ConfirmBuyPopup.h"
 #include "popups/EndLevelPopup.h"
 #include "popups/GiftPopup.h"
+#include "popups/PausePopup.h"
 #include "popups/Popup.h"
 #include "popups/SettingsPopup.h"
 #include "popups/ShopButton.h"
@@ -168,6 +169,18 @@ void Tour::BuildSteps() {
                       return false;
                     },
                     .play = Step::Play::Throughout});
+  // The pause: its three choices, and the question its menu button asks; the tour stays and resumes.
+  steps_.push_back({.ready = playing, .act = [this] { PressNamed("PauseButton"); }, .settleFrames = 10});
+  steps_.push_back({.screen = "pause",
+                    .ready = [&s, this] { return Showing<PausePopup>(s) && FindShown("PauseMenuButton"); },
+                    .act = [this] { PressNamed("PauseMenuButton"); }});
+  steps_.push_back({.screen = "pause-leave",
+                    .ready = [&s, this] { return Showing<PausePopup>(s) && FindShown("LeaveQuestion"); },
+                    .act = [this] { PressNamed("PauseStayButton"); },
+                    .settleFrames = 30});
+  steps_.push_back({.ready = [&s, this] { return Showing<PausePopup>(s) && FindShown("PauseResumeButton"); },
+                    .act = [this] { PressNamed("PauseResumeButton"); },
+                    .settleFrames = 10});
   // The rest of day 1, played by the built-in player.
   // Its next day is made the first that ends with an advert, with a stock that lasts it. On that day: the
   // shop from the fruit counter's cart (closed on day 1), declined; then no cut for the rest of the day.
@@ -253,7 +266,10 @@ void Tour::BuildSteps() {
                     .ready = [&s] {
                       const BuyItemsPopup* shop = Showing<BuyItemsPopup>(s);
                       return shop && shop->inGame && !s.FindObjectOfType<AdOverlay>();
-                    }});
+                    },
+                    .act = [this] { PressNamed("InGameMenuButton"); }});
+  // The prompt's way out without buying: back to the menu, the day taken back.
+  steps_.push_back({.screen = "menu-from-prompt", .ready = inMenu, .settleFrames = 60});
 }
 
 void Tour::BeforeFrame() {

@@ -9,6 +9,9 @@ namespace jb {
 void BuyItemsPopup::OnEnable() { RefreshUI(); }
 
 void BuyItemsPopup::Update() {
+  // Money may still be counting in when the shop opens (a video's coins): an offer it now pays for must not
+  // stay shown as out of reach.
+  RefreshUI();
   if (continueButton) continueButton->isDisabled = inGame && GameManager::Instance().FruitAmmount() <= 0;
 }
 

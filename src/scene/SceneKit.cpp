@@ -1,5 +1,7 @@
 #include "scene/SceneKit.h"
 
+#include <type_traits>
+
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/render/Sprite.h"
@@ -70,6 +72,11 @@ B& ButtonObject(Scene& scene, const UiDef& def, std::string_view art, std::strin
   Image& image = obj.AddComponent<Image>();
   image.sprite = Sprite::Load(art);
   B& button = obj.AddComponent<B>();
+  if constexpr (std::is_same_v<B, TintedButton>) {
+    // Disabled, a button fades into the panel behind it: plainly not to be pressed, its caption still read.
+    button.enabledColor = Color::white();
+    button.disabledColor = kDisabledButton;
+  }
   TextLabel& label = UiLabel(scene, {.name = "Caption", .parent = &obj, .stretch = true}, std::move(caption),
                              def.size.y * 0.38f, Color::white());
   label.bold = true;

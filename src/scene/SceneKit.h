@@ -20,6 +20,9 @@ namespace jb {
 class Popup;
 class ShopButton;
 
+// The colour of a disabled button's art, tinted and shop buttons alike.
+inline constexpr Color kDisabledButton{0.85f, 0.85f, 0.85f, 0.45f};
+
 // An interface object: anchored at one point of its parent (0..1 each way), placed by its pivot.
 struct UiDef {
   std::string name = "UI";
