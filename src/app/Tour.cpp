@@ -15,6 +15,8 @@
 #include "platform/kits/slicekit/Sliceable2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/RectTransform.h"
@@ -68,6 +70,14 @@ bool LooksLikeKey(std::string_view text) {
   for (char c : text)
     if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
   return true;
+}
+
+// How much of a label the player sees: its colour's alpha times its groups' up to the canvas, 0 when hidden.
+float SeenAlpha(const TextLabel& label) {
+  float alpha = label.color.a;
+  for (const GameObject* o = &label.gameObject(); o; o = o->parent())
+    if (const CanvasGroup* group = o->GetComponent<CanvasGroup>()) alpha *= group->alpha;
+  return alpha;
 }
 
 std::string PathOf(const GameObject& obj) {
@@ -128,6 +138,19 @@ void Tour::LookForProblems(const std::string& screen) {
     if (!label->isActiveAndEnabled() || label->text.empty()) continue;
     if (EnglishKeys().contains(label->text) || LooksLikeKey(label->text))
       problems_.push_back(screen + ": text key shown on " + PathOf(label->gameObject()) + ": " + label->text);
+    if (SeenAlpha(*label) <= 0) continue;
+    // A text must stay inside its box: a line over its ends, or lines over its top or bottom, run into the
+    // art around it (a button's rounded ends, a card's edge, a window's header).
+    const Rect box = label->rectTransform().rect();
+    const Vector2 block = TextRenderer::MeasureBlock(label->text, label->style(), box.width);
+    constexpr float kSlack = 1;
+    if (block.x > box.width + kSlack || block.y > box.height + kSlack) {
+      char size[96];
+      std::snprintf(size, sizeof size, "%.0f x %.0f in a box of %.0f x %.0f", static_cast<double>(block.x),
+                    static_cast<double>(block.y), static_cast<double>(box.width), static_cast<double>(box.height));
+      problems_.push_back(screen + ": text runs outside its box on " + PathOf(label->gameObject()) + " (" + size +
+                          "): " + label->text);
+    }
   }
 }
 

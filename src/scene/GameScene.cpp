@@ -28,6 +28,15 @@ Scene::Builder GameSceneBuilder(std::shared_ptr<const GameAssets> assets) {
     gm.day2recipe = content.day2recipe;
     gm.advertising = s.Create({.name = "Advertising"}).AddComponent<Advertising>();
     gm.advertising->network = assets->services.ads;
+    if (assets->services.ads)
+      assets->services.ads->SetTexts({.title = Text("ad_title"),
+                                      .rewarded = Text("ad_rewarded"),
+                                      .fullScreen = Text("ad_full_screen"),
+                                      .notice = Text("ad_notice"),
+                                      .rewardIn = Text("ad_reward_in"),
+                                      .closesIn = Text("ad_closes_in"),
+                                      .skip = Text("ad_skip"),
+                                      .banner = Text("ad_banner")});
     gm.analytics = s.Create({.name = "Analytics"}).AddComponent<AnalyticsManager>();
     gm.analytics->sink = assets->services.analytics;
 

@@ -1,5 +1,6 @@
 #include "scene/SceneKit.h"
 
+#include <algorithm>
 #include <type_traits>
 
 #include "platform/animation/AnimationClip.h"
@@ -7,6 +8,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TextScaler.h"
 #include "customers/CustomerAnimations.h"
 #include "popups/Popup.h"
 #include "popups/ShopButton.h"
@@ -54,6 +56,12 @@ Image& UiSlicedImage(Scene& scene, const UiDef& def, std::string_view art, Image
   return image;
 }
 
+TextScaler& FitText(TextLabel& label, float floor) {
+  TextScaler& scaler = label.gameObject().AddComponent<TextScaler>();
+  scaler.minFontSize = floor;
+  return scaler;
+}
+
 TextLabel& UiLabel(Scene& scene, const UiDef& def, std::string text, float fontSize, Color color) {
   TextLabel& label = UiObject(scene, def).AddComponent<TextLabel>();
   label.text = std::move(text);
@@ -80,6 +88,9 @@ B& ButtonObject(Scene& scene, const UiDef& def, std::string_view art, std::strin
   TextLabel& label = UiLabel(scene, {.name = "Caption", .parent = &obj, .stretch = true}, std::move(caption),
                              def.size.y * 0.38f, Color::white());
   label.bold = true;
+  // Clear of the rounded ends and the rim: a caption that reaches them reads as running off the button.
+  label.rectTransform().sizeDelta = {-def.size.y * 0.5f, -def.size.y * 0.16f};
+  FitText(label, std::min(kPlayTextFloor, label.fontSize));
   if (captionOut) *captionOut = &label;
   return button;
 }

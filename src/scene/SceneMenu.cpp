@@ -5,6 +5,7 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "scene/TutorialHints.h"
 #include "session/CallStartGame.h"
 #include "session/GameManager.h"
@@ -17,7 +18,11 @@ void BuildClosedSign(Scene& s, GameObject& canvas, GameManager& gm) {
   Image& sign = UiPanel(s, {.name = "ClosedSign", .parent = &canvas, .anchor = {0.5f, 0.36f}, .size = {560, 120}},
                         {0.85f, 0.33f, 0.15f, 1});
   sign.raycastTarget = false;
-  UiTextKey(s, {.name = "Text", .parent = &sign.gameObject(), .stretch = true}, "closed_sign", 56, kCream).bold = true;
+  TextLabel& signText = UiTextKey(s, {.name = "Text", .parent = &sign.gameObject(), .stretch = true}, "closed_sign",
+                                  56, kCream);
+  signText.bold = true;
+  signText.rectTransform().sizeDelta = {-40, -10};
+  FitText(signText, 40);
   gm.showOnEndLevel.push_back(AnimatePanel(sign.gameObject(), {0, 40}, false));
   gm.hideOnStartLevel.push_back(*sign.gameObject().GetComponent<Animator>());
 }
@@ -115,9 +120,10 @@ void BuildMenuPanel(Scene& s, GameObject& canvas, GameManager& gm) {
   for (const Deco& d : kAroundTitle)
     UiImage(s, {.name = "MenuFruit", .parent = &menu, .anchor = d.anchor, .size = {d.size, d.size}}, d.art)
         .preserveAspect = true;
-  UiTextKey(s, {.name = "Title", .parent = &menu, .anchor = {0.5f, 0.735f}, .size = {760, 220}}, "menu_title", 136,
-            {0.85f, 0.33f, 0.15f, 1})
-      .bold = true;
+  TextLabel& title = UiTextKey(s, {.name = "Title", .parent = &menu, .anchor = {0.5f, 0.735f}, .size = {760, 220}},
+                               "menu_title", 136, {0.85f, 0.33f, 0.15f, 1});
+  title.bold = true;
+  FitText(title, 80);
 
   // The day about to be played.
   Image& card = UiPanel(s, {.name = "DayCard", .parent = &menu, .anchor = {0.5f, 0.555f}, .size = {660, 190}},

@@ -192,7 +192,8 @@ void BuildVideoOffers(Scene& s, GameObject& canvas, GameManager& gm) {
   Popup& prompt = MakePopup<Popup>(s, canvas, "NoMoreMoneyPopup");
   Image& window = PopupWindow(s, prompt, {860, 900}, "no_money_title");
   GameObject& w = window.gameObject();
-  UiTextKey(s, {.name = "Text", .parent = &w, .anchor = {0.5f, 0.7f}, .size = {760, 180}}, "no_money_text", 42, kInk);
+  FitText(UiTextKey(s, {.name = "Text", .parent = &w, .anchor = {0.5f, 0.7f}, .size = {760, 180}}, "no_money_text",
+                    42, kInk));
   GameObject& offerObj = UiObject(s, {.name = "NoMoneyVideoOffer", .parent = &w, .anchor = {0.5f, 0.32f},
                                       .size = {700, 400}});
   VideoReward& fixed = offerObj.AddComponent<VideoReward>();
@@ -320,7 +321,7 @@ GameObject& PlayExtras(Scene& s, GameObject& canvas, GameManager& gm) {
   growing.coins = UiImage(s, {.name = "Coins", .parent = &offerObj, .anchor = {0.5f, 0.64f}, .size = {220, 150}},
                           "art/video_coins_0.svg");
   growing.coins->preserveAspect = true;
-  growing.button = WatchButton(s, offerObj, "VideoOfferButton", {.anchor = {0.5f, 0.16f}, .size = {230, 80}}, "", 34);
+  growing.button = WatchButton(s, offerObj, "VideoOfferButton", {.anchor = {0.5f, 0.16f}, .size = {230, 80}}, "", 36);
   // The button's caption shows the amount on offer.
   if (GameObject* caption = growing.button->gameObject().FindChild("Caption"))
     growing.moneyText = caption->GetComponent<TextLabel>();

@@ -133,6 +133,7 @@ Image& PopupWindow(Scene& s, Popup& popup, Vector2 size, std::string_view titleK
   TextLabel& title = UiLabel(s, {.name = "Title", .parent = &window.gameObject(), .anchor = {0.5f, 1},
                                  .position = {0, -80}, .size = {size.x - 60, 110}}, "", 64, kTitle);
   title.bold = true;
+  FitText(title, 44);
   TextKey(title, titleKey);
   return window;
 }

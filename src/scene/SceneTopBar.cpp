@@ -76,7 +76,7 @@ void BuildTopBar(Scene& s, GameObject& canvas, GameManager& gm) {
   fruits.plusButton = UiAnimatedButton(s, {.name = "PlusButton", .parent = &stock, .anchor = {1, 0},
                                            .position = {6, -6}, .size = {58, 54}, .pivot = {1, 0}},
                                        "art/button_green.svg", "+", &plusCaption);
-  plusCaption->fontSize = 50;
+  plusCaption->fontSize = 46;
   TintedButton& buy = UiButton(s, {.name = "BuyButton", .parent = &stock, .anchor = {0, 0.5f}, .size = {96, 84},
                                    .pivot = {0, 0.5f}}, "art/button_green.svg", "");
   UiImage(s, {.name = "Cart", .parent = &buy.gameObject(), .size = {58, 58}}, "art/cart.svg");
