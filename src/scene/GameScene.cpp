@@ -28,6 +28,8 @@ Scene::Builder GameSceneBuilder(std::shared_ptr<const GameAssets> assets) {
     gm.day2recipe = content.day2recipe;
     gm.advertising = s.Create({.name = "Advertising"}).AddComponent<Advertising>();
     gm.advertising->network = assets->services.ads;
+    // In the middle of the bottom edge, under the end-of-day popup rather than over its corner.
+    gm.advertising->bannerPosition = BannerPosition::BottomCenter;
     if (assets->services.ads)
       assets->services.ads->SetTexts({.title = Text("ad_title"),
                                       .rewarded = Text("ad_rewarded"),

@@ -54,8 +54,9 @@ TEST(GameSceneServices, TheSessionAdvertisesAndReportsThroughTheServicesItIsHand
   EXPECT_EQ(analytics.events.back().kind, "ad_start");
 }
 
-// The test network's screens speak the player's language.
-TEST(GameSceneServices, TheTestAdvertAndBannerSpeakThePlayersLanguage) {
+// The test network's screens speak the player's language, and the banner sits in the middle of the bottom edge
+// (the advertising component's own default stays the bottom right corner).
+TEST(GameSceneServices, TheTestAdvertAndBannerSpeakThePlayersLanguageAndTheBannerIsCentred) {
   I18n::Reset();
   I18n::LoadLanguage("fr");
   Advertising::isRewardedReady = false;
@@ -66,9 +67,12 @@ TEST(GameSceneServices, TheTestAdvertAndBannerSpeakThePlayersLanguage) {
   world.Restart(GameSceneBuilder(assets));
   world.scene().Build();
   world.Step();
+  EXPECT_EQ(Advertising{}.bannerPosition, BannerPosition::BottomRight);
   GameManager& gm = GameManager::Instance();
+  EXPECT_EQ(gm.advertising->bannerPosition, BannerPosition::BottomCenter);
   gm.advertising->ShowBannerAd();
   world.Step();
+  EXPECT_EQ(ads.bannerPosition(), BannerPosition::BottomCenter);
   const GameObject* bannerLabel = world.scene().Find("AdBannerLabel");
   ASSERT_NE(bannerLabel, nullptr);
   EXPECT_EQ(bannerLabel->GetComponent<TextLabel>()->text, I18n::GetText("ad_banner"));
