@@ -9,6 +9,7 @@
 #include "scene/TutorialHints.h"
 #include "session/CallStartGame.h"
 #include "session/GameManager.h"
+#include "widgets/TextMirror.h"
 
 namespace jb::parts {
 namespace {
@@ -158,6 +159,23 @@ void BuildMenuPanel(Scene& s, GameObject& canvas, GameManager& gm) {
     UiImage(s, {.name = "MenuFruit", .parent = &menu, .anchor = d.anchor, .position = {0, 330}, .size = {d.size, d.size},
                 .pivot = {0.5f, 0}}, d.art)
         .preserveAspect = true;
+
+  // The purse on the counter: the money and the fruit stock, as the top bar shows them in play.
+  GameObject& purse = UiObject(s, {.name = "MenuPurse", .parent = &menu, .anchor = {0.5f, 0}, .position = {0, 120},
+                                   .size = {700, 130}});
+  UiPanel(s, {.name = "Back", .parent = &purse, .stretch = true}, {1, 0.97f, 0.9f, 0.92f}).raycastTarget = false;
+  auto amount = [&](const char* name, float x, std::string_view icon, const Ref<TextLabel>& source) {
+    UiImage(s, {.name = std::string(name) + "Icon", .parent = &purse, .anchor = {x, 0.5f}, .position = {-90, 0},
+                .size = {90, 90}}, icon)
+        .preserveAspect = true;
+    TextLabel& label = UiLabel(s, {.name = name, .parent = &purse, .anchor = {x, 0.5f}, .position = {50, 0},
+                                   .size = {180, 100}}, source ? source->text : "", 56, kInk);
+    label.alignH = TextAlignH::Left;
+    label.bold = true;
+    label.gameObject().AddComponent<TextMirror>().source = source;
+  };
+  amount("MenuMoney", 0.25f, "art/coin.svg", gm.moneyText);
+  amount("MenuFruitStock", 0.72f, "art/fruit_apple_red.svg", gm.fruitAmmountText);
 }
 
 }  // namespace

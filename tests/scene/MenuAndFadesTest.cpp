@@ -209,5 +209,21 @@ TEST(EndOfDay, TheNextDaysTextsNeverShowWhileThePopupFadesOut) {
   for (const char* path : texts) EXPECT_GT(SeenAlpha(*ChildAt(window, path)), 0) << path;
 }
 
+// The menu shows the purse: the money and the fruit stock, and follows them when they change there (a gift).
+TEST(Menu, ShowsTheMoneyAndTheFruitStock) {
+  MenuScene game(4);
+  game.world.Step();
+  const TextLabel& money = *game.Find("MenuMoney").GetComponent<TextLabel>();
+  const TextLabel& fruit = *game.Find("MenuFruitStock").GetComponent<TextLabel>();
+  EXPECT_GT(SeenAlpha(game.Find("MenuMoney")), 0);
+  EXPECT_EQ(money.text, "50.00");
+  EXPECT_EQ(fruit.text, "200");
+  game.session().AddMoney(7, false);
+  game.session().AddFruits(5, false);
+  game.world.Step();
+  EXPECT_EQ(money.text, "57.00");
+  EXPECT_EQ(fruit.text, "205");
+}
+
 }  // namespace
 }  // namespace jb::test
