@@ -269,7 +269,11 @@ World BuildWorld(Scene& s, const GameAssets& assets, GameManager& gm) {
   for (float side : {-1.0f, 1.0f}) {
     GameObject& wall = s.Create({.name = "JarWall", .parent = &blender, .position = {side * jarHalf, 0.3f, 0},
                                  .layer = kLayerBlender});
-    wall.AddComponent<BoxCollider2D>().SetSize({0.15f, 2.6f});
+    // Its top comes to a point, slippery, so that a piece landing on the rim slides off, in or out, instead of
+    // resting there for the rest of the order.
+    PolygonCollider2D& outline = wall.AddComponent<PolygonCollider2D>();
+    outline.SetPoints({{-0.075f, -1.3f}, {0.075f, -1.3f}, {0.075f, 1.1f}, {0, 1.35f}, {-0.075f, 1.1f}});
+    outline.SetFriction(0.05f);
   }
   GameObject& jarFloor = s.Create({.name = "JarFloor", .parent = &blender, .position = {0, -1.0f, 0},
                                    .layer = kLayerBlender});
