@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/animation/Animator.h"
+#include "platform/core/RequireRef.h"
 #include "platform/core/Time.h"
 #include "session/GameManager.h"
 #include "widgets/AnimatedButton.h"
@@ -11,6 +12,7 @@
 namespace jb {
 
 void FruitCount::Start() {
+  RequireRefs("FruitCount", buyButton, "buyButton", plusButton, "plusButton");
   GameManager::Instance().onNewDay.AddListener([self = Ref<FruitCount>(this)] {
     if (self) self->OnDayChange();
   });
@@ -42,19 +44,13 @@ void FruitCount::Update() {
   }
 }
 
-// A reload destroys the counter before the session: fruit it had still to count in stays the player's.
-void FruitCount::OnDestroy() {
-  if (currentFruits > 0 && GameManager::HasInstance()) GameManager::Instance().CreditOwed(0, currentFruits);
-  currentFruits = 0;
-}
+// Owes nothing when destroyed: the session already holds and saves what was still counting in.
+void FruitCount::OnDestroy() { currentFruits = 0; }
 
 void FruitCount::GiveStep() {
-  GameManager& session = GameManager::Instance();
   const int32_t s = std::min(currentFruits, 10);
   currentFruits -= s;
-  session.SetFruitAmmount(session.FruitAmmount() + s);
-  session.RefreshUI();
-  session.CheckForFruits();
+  GameManager::Instance().FruitsShown(s);
   if (animator) animator->SetTrigger("AddFruit");
 }
 

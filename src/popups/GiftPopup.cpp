@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/RequireRef.h"
 #include "session/GameManager.h"
 
 namespace jb {
@@ -21,23 +22,27 @@ std::string General(float value) {
 }  // namespace
 
 void GiftPopup::Start() {
+  RequireRefs("GiftPopup", money, "money", fruits, "fruits", coinsAnimator, "coinsAnimator",
+              fruitsAnimator, "fruitsAnimator");
   if (!animator) animator = GetComponent<Animator>();
   // Its animation ends hand each unit over; without them the gift stops after the first unit.
   if (!animator) Log::Warning("gift popup '", gameObject().name, "': no animator; the gift cannot be handed over");
 }
 
-// Leaving the game during the hand-over: a reload destroys the popup before the session, so what it had still to
-// give is handed to the session to save, rather than lost for six hours.
-void GiftPopup::OnDestroy() {
-  if (!gameObject().activeSelf() || !GameManager::HasInstance()) return;
-  GameManager::Instance().CreditOwed(OwedMoney(), OwedFruits());
-  currentMoney = currentFruits = currentGive = 0;
+void GiftPopup::Open() {
+  opened_ = false;
+  Popup::Open();
 }
 
 void GiftPopup::OpenGift() {
+  if (opened_) return;
+  opened_ = true;
   currentMoney = static_cast<float>(Random::Range(minMoney, maxMoney));
   GameManager& gm = GameManager::Instance();
   currentFruits = gm.Day() >= 2 ? static_cast<float>(Random::Range(minFruits, maxFruits)) : 0.0f;
+  // Granted and saved now, the hand-over only shows it arrive.
+  gm.GrantShownLater(currentMoney, static_cast<int32_t>(std::lround(currentFruits)));
+  gm.SaveProgress(false);
   UpdateUI();
   SetTrigger("OpenGift");
   gm.RewardGiven();
@@ -57,6 +62,7 @@ void GiftPopup::GiveGifts() {
     GiveOneFruit();
   } else {
     // The hide plays straight away; the background goes at its end.
+    opened_ = false;
     PlayHide();
   }
   UpdateUI();
@@ -82,7 +88,7 @@ void GiftPopup::OneMoneyFinished() {
   if (giving_ != Giving::Money) return;  // no unit of money on its way: an event fired twice adds nothing
   giving_ = Giving::Nothing;
   if (coinsAnimator) coinsAnimator->SetTrigger("AddCoin");
-  GameManager::Instance().AddMoney(currentGive, false);
+  GameManager::Instance().MoneyShown(currentGive);
   GiveGifts();
 }
 
@@ -90,17 +96,8 @@ void GiftPopup::OneFruitFinished() {
   if (giving_ != Giving::Fruit) return;
   giving_ = Giving::Nothing;
   if (fruitsAnimator) fruitsAnimator->SetTrigger("AddFruit");
-  GameManager::Instance().AddFruits(static_cast<int32_t>(std::lround(currentGive)), false);
+  GameManager::Instance().FruitsShown(static_cast<int32_t>(std::lround(currentGive)));
   GiveGifts();
-}
-
-float GiftPopup::OwedMoney() const {
-  return std::max(currentMoney, 0.0f) + (giving_ == Giving::Money ? currentGive : 0.0f);
-}
-
-int32_t GiftPopup::OwedFruits() const {
-  const float owed = std::max(currentFruits, 0.0f) + (giving_ == Giving::Fruit ? currentGive : 0.0f);
-  return static_cast<int32_t>(std::lround(owed));
 }
 
 void GiftPopup::SetTrigger(const char* trigger) {
