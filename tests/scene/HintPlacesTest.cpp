@@ -85,16 +85,8 @@ bool Overlap(const Rect& a, const Rect& b) {
 // Day 1: the first hazard comes into the blender while the mixing hint shows. Both are seen, each alone in its
 // place, until the player mixes.
 TEST(HintPlaces, TheRubbishHintIsSeenBesideTheMixingHint) {
-  I18n::Reset();
-  I18n::LoadLanguage("en");
   SteppedScene world;
-  world.store().SetString("LastLogin", moment::ToText(Time::UtcUnixNow()));
-  world.Restart(GameSceneBuilder(ShippedAssets()));
-  world.scene().Build();
-  world.Step();
-  GameManager& gm = GameManager::Instance();
-  gm.StartLevel();
-  world.RunFor(1.5);
+  GameManager& gm = StartNewPlayersFirstDay(world);  // the first fruit is thrown
   const FruitType kind = gm.day1recipe.fruitAmmounts.front().fruit;
   gm.UpdateOrder(kind, 3.7f);
   world.Step();

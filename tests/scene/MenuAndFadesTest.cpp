@@ -119,19 +119,11 @@ TEST(InterfaceMotion, RunsOnRealTimeWhileTheGameIsHeld) {
   Time::SetTimeScale(1);
 }
 
-// A new player's first day with the shipped content: the hints follow one another in the one place, and the
+// A new player's first day with the shipped content: the hints follow one another in their place, and the
 // mixing hint shows as the meter nears its mark.
 TEST(FirstDay, TheHintsShowOneAtATimeUpToTheMixingHint) {
-  I18n::Reset();
-  I18n::LoadLanguage("en");
   SteppedScene world;
-  world.store().SetString("LastLogin", moment::ToText(Time::UtcUnixNow()));
-  world.Restart(GameSceneBuilder(ShippedAssets()));
-  world.scene().Build();
-  world.Step();
-  GameManager& gm = GameManager::Instance();
-  gm.StartLevel();
-  world.RunFor(1.5);  // the first fruit is thrown
+  GameManager& gm = StartNewPlayersFirstDay(world);  // the first fruit is thrown
   const TutorialHints& hints = *world.scene().FindObjectOfType<TutorialHints>();
   auto seen = [&]() -> std::string { return hints.seen() ? hints.seen()->gameObject().name : "none"; };
   ASSERT_FALSE(gm.day1recipe.fruitAmmounts.empty());
