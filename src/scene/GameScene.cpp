@@ -54,6 +54,7 @@ Scene::Builder GameSceneBuilder(std::shared_ptr<const GameAssets> assets) {
     BuildPopups(s, *assets, canvas, gm);
     world.intake->satisfactionMeter = gm.satisfactionMeter;
     BuildAudio(s, *assets, gm, *s.Find("Main Camera", true));
+    BuildScreenFade(s, canvas);
   };
 }
 

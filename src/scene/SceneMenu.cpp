@@ -9,6 +9,7 @@
 #include "scene/TutorialHints.h"
 #include "session/CallStartGame.h"
 #include "session/GameManager.h"
+#include "widgets/ScreenFade.h"
 #include "widgets/TextMirror.h"
 
 namespace jb::parts {
@@ -179,6 +180,22 @@ void BuildMenuPanel(Scene& s, GameObject& canvas, GameManager& gm) {
 }
 
 }  // namespace
+
+void BuildScreenFade(Scene& s, GameObject& canvas) {
+  Image& cover = UiPanel(s, {.name = "ScreenFade", .parent = &canvas, .stretch = true}, {1, 1, 1, 0});
+  ScreenFade& fade = cover.gameObject().AddComponent<ScreenFade>();
+  fade.cover = cover;
+  cover.raycastTarget = false;
+  cover.SetEnabled(false);
+  // The first showing of the game has no screen before it; a reload is the way back from a day to the menu.
+  if (s.reloads() > 0) fade.FadeFromColour();
+  Ref<ScreenFade> fadeRef = fade;
+  if (GameObject* start = s.Find("StartButton", true))
+    if (TintedButton* button = start->GetComponent<TintedButton>())
+      button->onClick().AddListener([fadeRef] {
+        if (fadeRef) fadeRef->FadeFromColour();
+      });
+}
 
 // In this order: the menu covers the hints, which cover the sign.
 void BuildMenu(Scene& s, GameObject& canvas, GameManager& gm) {

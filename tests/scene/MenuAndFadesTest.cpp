@@ -28,6 +28,7 @@
 #include "session/StoredMoment.h"
 #include "support/ShippedAssets.h"
 #include "support/SteppedScene.h"
+#include "widgets/ScreenFade.h"
 #include "widgets/TintedButton.h"
 
 namespace jb::test {
@@ -215,6 +216,31 @@ TEST(Menu, ShowsTheMoneyAndTheFruitStock) {
   game.world.Step();
   EXPECT_EQ(money.text, "57.00");
   EXPECT_EQ(fruit.text, "205");
+}
+
+// Menu to play and back is a change of screen in a colour that covers everything at once and fades away on
+// real time; the day starts, and the reload back to the menu saves, at the moments they always did.
+TEST(ScreenFade, CoversTheChangeFromTheMenuToADayAndBackWithoutDelayingIt) {
+  MenuScene game(4);
+  auto coverage = [&] { return game.world.scene().FindObjectOfType<ScreenFade>()->coverage(); };
+  EXPECT_EQ(coverage(), 0) << "the game's first screen comes without one";
+  game.Find("StartButton").GetComponent<TintedButton>()->onClick().Invoke();
+  EXPECT_FALSE(game.session().isInMenu) << "the day started on the press, as before";
+  EXPECT_EQ(coverage(), 1);
+  game.Run(0.2);
+  EXPECT_GT(coverage(), 0);
+  EXPECT_LT(coverage(), 1);
+  game.Run(0.5);
+  EXPECT_EQ(coverage(), 0);
+  EXPECT_FALSE(game.Find("ScreenFade").GetComponent<Image>()->raycastTarget);
+
+  game.session().ReturnToMenu();
+  game.world.Step(2);
+  EXPECT_TRUE(game.session().mainMenu);
+  EXPECT_EQ(game.world.store().GetInt("Day"), 4) << "saved by the reload as before";
+  EXPECT_GT(coverage(), 0.8f) << "the menu comes out of the colour";
+  game.Run(0.6);
+  EXPECT_EQ(coverage(), 0);
 }
 
 }  // namespace
