@@ -26,10 +26,10 @@ Scene::Builder GameSceneBuilder(std::shared_ptr<const GameAssets> assets) {
     gm.fruitObjects = content.fruitObjects;
     gm.day1recipe = content.day1recipe;
     gm.day2recipe = content.day2recipe;
-    gm.advertising = s.Create({.name = "Advertising"}).AddComponent<Advertising>();
-    gm.advertising->network = assets->services.ads;
+    Advertising& advertising = s.Create({.name = "Advertising"}).AddComponent<Advertising>();
+    advertising.network = assets->services.ads;
     // In the middle of the bottom edge, under the end-of-day popup rather than over its corner.
-    gm.advertising->bannerPosition = BannerPosition::BottomCenter;
+    advertising.bannerPosition = BannerPosition::BottomCenter;
     if (assets->services.ads)
       assets->services.ads->SetTexts({.title = Text("ad_title"),
                                       .rewarded = Text("ad_rewarded"),
@@ -39,8 +39,10 @@ Scene::Builder GameSceneBuilder(std::shared_ptr<const GameAssets> assets) {
                                       .closesIn = Text("ad_closes_in"),
                                       .skip = Text("ad_skip"),
                                       .banner = Text("ad_banner")});
-    gm.analytics = s.Create({.name = "Analytics"}).AddComponent<AnalyticsManager>();
-    gm.analytics->sink = assets->services.analytics;
+    gm.advertising = advertising;
+    AnalyticsManager& analytics = s.Create({.name = "Analytics"}).AddComponent<AnalyticsManager>();
+    analytics.sink = assets->services.analytics;
+    gm.analytics = analytics;
 
     World world = BuildWorld(s, *assets, gm);
     gm.spawner = world.spawner;
@@ -52,7 +54,6 @@ Scene::Builder GameSceneBuilder(std::shared_ptr<const GameAssets> assets) {
     BuildPlayInterface(s, *assets, canvas, gm);
     BuildMenu(s, canvas, gm);
     BuildPopups(s, *assets, canvas, gm);
-    world.intake->satisfactionMeter = gm.satisfactionMeter;
     BuildAudio(s, *assets, gm, *s.Find("Main Camera", true));
     BuildScreenFade(s, canvas);
   };

@@ -7,7 +7,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "scene/TutorialHints.h"
-#include "session/CallStartGame.h"
+#include "widgets/CallStartGame.h"
 #include "session/GameManager.h"
 #include "widgets/ScreenFade.h"
 #include "widgets/TextMirror.h"

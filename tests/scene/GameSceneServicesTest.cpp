@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "localisation/I18n.h"
+#include "i18n/I18n.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/kits/ads/AdOverlay.h"
 #include "platform/kits/ads/LocalAdNetwork.h"
@@ -69,7 +69,7 @@ TEST(GameSceneServices, TheTestAdvertAndBannerSpeakThePlayersLanguageAndTheBanne
   world.Step();
   EXPECT_EQ(Advertising{}.bannerPosition, BannerPosition::BottomRight);
   GameManager& gm = GameManager::Instance();
-  EXPECT_EQ(gm.advertising->bannerPosition, BannerPosition::BottomCenter);
+  EXPECT_EQ(world.scene().FindObjectOfType<Advertising>()->bannerPosition, BannerPosition::BottomCenter);
   gm.advertising->ShowBannerAd();
   world.Step();
   EXPECT_EQ(ads.bannerPosition(), BannerPosition::BottomCenter);

@@ -16,8 +16,8 @@
 #include "session/StoredMoment.h"
 #include "support/ShippedAssets.h"
 #include "support/SteppedScene.h"
-#include "session/Fruit.h"
-#include "session/Hazzard.h"
+#include "records/Fruit.h"
+#include "records/Hazzard.h"
 #include "slicing/Spawner.h"
 
 namespace jb::test {
@@ -31,7 +31,7 @@ std::vector<Vector2> FlightPoints(int throws) {
   game.Run(1.0);
   // Every kind of the catalogue, the lightest (thrown highest) and the heaviest among them.
   game.session().currentFruits = game.session().fruitObjects;
-  Spawner& spawner = *game.session().spawner;
+  Spawner& spawner = *game.world.scene().FindObjectOfType<Spawner>();
   std::vector<Vector2> points;
   const Camera* camera = Camera::main();
   for (int t = 0; t < throws; ++t) {
