@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -17,6 +17,8 @@
 #include "platform/core/Log.h"
 #include "platform/device/Resources.h"
 #include "platform/render/DisplayDevice.h"
+#include "platform/render/PngDecoder.h"
+#include "platform/render/SvgBounds.h"
 #include "platform/render/TextureDevice.h"
 
 namespace jb {
@@ -29,7 +31,8 @@ struct Texture::Source {
   bool probed = false;
   bool missing = false;
   Vector2 natural{};
-  PixelImage pixels;  // generated pixels, or the fallback checker
+  PixelImage pixels;    // generated pixels, a decoded PNG, or the fallback checker
+  std::string svgText;  // an SVG's text, read and checked once
   struct Raster {
     SDL_Texture* texture = nullptr;
     uint64_t generation = 0;
@@ -53,8 +56,8 @@ constexpr int kMaxRasterSide = 4096;
 // Art declaring more than this on a side is refused: no picture of the game needs it, and rasterising one
 // of tens of thousands of pixels takes seconds and gigabytes, or crashes inside the image library.
 constexpr int kMaxArtSide = Texture::kMaxArtSide;
-// The opening <svg> tag lies within the first bytes of any sensible file.
-constexpr std::streamsize kSvgHeadBytes = 64 * 1024;
+// No picture of the game comes near this; a PNG of the largest side allowed, of noise, would.
+constexpr uintmax_t kMaxPngBytes = 16 * 1024 * 1024;
 
 PixelImage Checker() {
   PixelImage image;
@@ -83,37 +86,22 @@ SDL_Surface* SurfaceOf(const PixelImage& image) {
 }
 
 
-// The first bytes of a file; empty when it cannot be read.
-std::string ReadHead(const std::string& path, std::streamsize bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::string head(static_cast<size_t>(bytes), '\0');
-  in.read(head.data(), bytes);
-  head.resize(static_cast<size_t>(std::max<std::streamsize>(0, in.gcount())));
-  return head;
-}
-
-// A PNG's size from its header chunk, without decoding it.
-std::optional<Vector2> PngSize(const std::string& head) {
-  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (head.size() < 24 || std::memcmp(head.data(), kSignature, 8) != 0 || head.compare(12, 4, "IHDR") != 0)
-    return std::nullopt;
-  auto word = [&](size_t at) {
-    uint32_t v = 0;
-    for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(head[at + i]);
-    return v;
-  };
-  return Vector2{static_cast<float>(word(16)), static_cast<float>(word(20))};
-}
-
 void UseChecker(Texture::Source& s) {
   s.missing = true;
   s.pixels = Checker();
   s.natural = {64, 64};
+  s.svgText.clear();
 }
 
-// Learns the natural size once, from the file's header (an SVG is never rasterised for it); a missing,
-// broken or oversized file becomes the checker.
+// The one warning of a file that cannot be used, naming the fallback drawn in its place.
+void Refuse(Texture::Source& s, const std::string& why) {
+  Log::Warning("image ", s.path, " ", why, "; drawing a checker instead");
+  UseChecker(s);
+}
+
+// Learns the natural size once, reading the file once: an SVG's text is kept for its rasterisations (never
+// rasterised for its size), a PNG is decoded. A missing, oversized, damaged or too costly file becomes the
+// checker with one warning.
 void Probe(Texture::Source& s) {
   if (s.probed) return;
   s.probed = true;
@@ -122,45 +110,43 @@ void Probe(Texture::Source& s) {
     UseChecker(s);
     return;
   }
-  const std::string head = ReadHead(s.fullPath, s.isSvg ? kSvgHeadBytes : 24);
-  std::optional<Vector2> declared;
-  if (s.isSvg) {
-    declared = Texture::SvgSize(head);
-    if (!declared) {
-      Log::Warning("image ", s.path, head.empty() ? " could not be read" : " declares no size in its <svg> tag",
-                   "; drawing a checker instead");
-      UseChecker(s);
+  const uintmax_t cap = s.isSvg ? SvgBounds::kMaxBytes : kMaxPngBytes;
+  bool tooLarge = false;
+  std::optional<std::string> bytes = Resources::ReadCapped(s.fullPath, cap, tooLarge);
+  if (!bytes) {
+    Refuse(s, tooLarge ? "holds more than the " + std::to_string(cap) + " bytes such a file may have"
+                       : std::string("could not be read"));
+    return;
+  }
+  if (!s.isSvg) {
+    std::string why;
+    std::optional<PixelImage> image = PngDecoder::Decode(*bytes, kMaxArtSide, why);
+    if (!image) {
+      Refuse(s, "could not be decoded (" + why + ")");
       return;
     }
-  } else {
-    declared = PngSize(head);
-  }
-  if (declared && (declared->x > kMaxArtSide || declared->y > kMaxArtSide)) {
-    Log::Warning("image ", s.path, " declares ", declared->x, " x ", declared->y, " pixels, above the ", kMaxArtSide,
-                 " on a side art may have; drawing a checker instead");
-    UseChecker(s);
+    s.natural = {static_cast<float>(image->width), static_cast<float>(image->height)};
+    s.pixels = std::move(*image);  // a PNG is kept, so it is decoded once
     return;
   }
-  if (s.isSvg) {
-    s.natural = *declared;
+  const std::optional<Vector2> declared = Texture::SvgSize(*bytes);
+  if (!declared) {
+    Refuse(s, "declares no size in its <svg> tag");
     return;
   }
-  SDL_Surface* surface = IMG_Load(s.fullPath.c_str());
-  if (!surface) {
-    Log::Warning("image ", s.path, " could not be read (", IMG_GetError(), "); drawing a checker instead");
-    UseChecker(s);
+  if (declared->x > kMaxArtSide || declared->y > kMaxArtSide) {
+    std::ostringstream why;
+    why << "declares " << declared->x << " x " << declared->y << " pixels, above the " << kMaxArtSide
+        << " on a side art may have";
+    Refuse(s, why.str());
     return;
   }
-  if (surface->w > kMaxArtSide || surface->h > kMaxArtSide) {
-    Log::Warning("image ", s.path, " is ", surface->w, " x ", surface->h, " pixels, above the ", kMaxArtSide,
-                 " on a side art may have; drawing a checker instead");
-    SDL_FreeSurface(surface);
-    UseChecker(s);
+  if (const std::optional<std::string> costly = SvgBounds::Check(*bytes)) {
+    Refuse(s, *costly);
     return;
   }
-  s.natural = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
-  s.pixels = PixelImageFromSurface(surface);  // a PNG is kept, so it is decoded once
-  SDL_FreeSurface(surface);
+  s.natural = *declared;
+  s.svgText = std::move(*bytes);
 }
 
 // One length of the <svg> tag in pixels at 96 per inch, as the image library reads it; none for a relative
@@ -189,7 +175,7 @@ std::optional<float> SvgLength(const std::string& text) {
 SDL_Surface* Rasterise(Texture::Source& s, int width, int height) {
   Probe(s);
   if (s.isSvg && !s.missing) {
-    SDL_RWops* rw = SDL_RWFromFile(s.fullPath.c_str(), "rb");
+    SDL_RWops* rw = SDL_RWFromConstMem(s.svgText.data(), static_cast<int>(s.svgText.size()));
     if (!rw) return nullptr;
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
     SDL_RWclose(rw);
