@@ -51,11 +51,11 @@ std::optional<PixelImage> PngDecoder::Decode(std::string_view bytes, int maxSide
     spng_ctx* ctx;
     ~Free() { spng_ctx_free(ctx); }
   } owner{ctx};
-  // Any bad checksum stops the decode; no chunk may be larger than the file, and none is kept beyond it.
+  // Any bad checksum stops the decode; no chunk may be larger than the file, nor all kept ones much larger.
   const auto side = static_cast<uint32_t>(maxSide);
   int ret = spng_set_crc_action(ctx, SPNG_CRC_ERROR, SPNG_CRC_ERROR);
   if (!ret) ret = spng_set_image_limits(ctx, side, side);
-  if (!ret) ret = spng_set_chunk_limits(ctx, bytes.size(), bytes.size());
+  if (!ret) ret = spng_set_chunk_limits(ctx, bytes.size(), 64 * 1024 + 2 * bytes.size());
   if (!ret) ret = spng_set_png_buffer(ctx, bytes.data(), bytes.size());
   spng_ihdr header{};
   if (!ret) ret = spng_get_ihdr(ctx, &header);

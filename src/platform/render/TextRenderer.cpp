@@ -26,6 +26,9 @@ const char* const kSystemFolders[kFontFiles] = {"/usr/share/fonts/truetype/comfo
                                                 "/usr/share/fonts/truetype/comfortaa/",
                                                 "/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/truetype/dejavu/"};
 
+// The largest font file opened: Debian's fonts hold a few hundred kilobytes.
+constexpr uintmax_t kMaxFontBytes = 32 * 1024 * 1024;
+
 struct Fonts {
   bool initialised = false;
   bool ttfReady = false;
@@ -53,9 +56,10 @@ void InitFonts() {
   std::vector<std::string> found[kFontFiles];
   for (int f = 0; f < kFontFiles; ++f) {
     std::error_code ec;
-    const std::string own = Resources::Path(std::string("fonts/") + kFileNames[f]);
+    const std::string ownName = std::string("fonts/") + kFileNames[f];
+    const std::string own = Resources::Path(ownName);
     const std::string system = std::string(kSystemFolders[f]) + kFileNames[f];
-    if (std::filesystem::is_regular_file(own, ec)) found[f].push_back(own);
+    if (Resources::Exists(ownName)) found[f].push_back(own);
     if (std::filesystem::is_regular_file(system, ec)) found[f].push_back(system);
   }
   for (int f = 0; f < kFontFiles; ++f)
@@ -78,10 +82,16 @@ TTF_Font* FontFor(int file, int pixelSize) {
   TTF_Font* font = nullptr;
   for (const std::string& path : gFonts.candidates[file]) {
     if (gFonts.broken.contains(path)) continue;
-    font = TTF_OpenFont(path.c_str(), pixelSize);
-    if (font) break;
+    std::error_code ec;
+    const uintmax_t bytes = std::filesystem::file_size(path, ec);
+    if (!ec && bytes <= kMaxFontBytes) {
+      font = TTF_OpenFont(path.c_str(), pixelSize);
+      if (font) break;
+    }
     gFonts.broken.insert(path);
-    Log::Warning("font ", path, " could not be opened (", TTF_GetError(), "); trying the next font");
+    Log::Warning("font ", path, " could not be opened (",
+                 ec ? ec.message() : bytes > kMaxFontBytes ? "larger than the font files text may use" : TTF_GetError(),
+                 "); trying the next font");
   }
   gFonts.open.emplace(key, font);
   return font;

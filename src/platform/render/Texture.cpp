@@ -106,8 +106,9 @@ void Probe(Texture::Source& s) {
   if (s.probed) return;
   s.probed = true;
   if (s.generated) return;
-  if (s.fullPath.empty()) {  // refused by the asset folder's guard, which said why
-    UseChecker(s);
+  if (s.fullPath.empty()) {
+    Refuse(s, "lies outside the asset folder " + Resources::assetRoot() + " (a path climbing out of it, or a link "
+                  "in it leading elsewhere)");
     return;
   }
   const uintmax_t cap = s.isSvg ? SvgBounds::kMaxBytes : kMaxPngBytes;
@@ -196,8 +197,10 @@ Texture Texture::Load(std::string_view path) {
   }
   auto s = std::make_shared<Source>();
   s->path = key;
-  // A path the code wrote itself may be absolute; any other goes through the asset folder's guard.
-  s->fullPath = (!key.empty() && key.front() == '/') ? key : Resources::Locate(key).value_or(std::string());
+  // A path the code wrote itself may be absolute; any other goes through the asset folder's guard, whose
+  // refusal is warned about when the picture is first needed, with the checker drawn instead.
+  if (!key.empty() && key.front() == '/') s->fullPath = key;
+  else if (Resources::IsInside(key)) s->fullPath = Resources::Path(key);
   s->isSvg = EndsWithSvg(key);
   gSources.emplace(key, s);
   t.source_ = std::move(s);
