@@ -17,6 +17,17 @@ namespace {
 constexpr int kMinRate = 1000;
 constexpr int kMaxRate = 192000;
 
+// The smallest Ogg Vorbis file: a page header and the Vorbis identification header. Anything shorter, or not
+// starting as an Ogg page, is refused before the library sees it; libogg 1.3.5 does arithmetic on a null
+// pointer when it is handed an empty file.
+constexpr size_t kMinOggBytes = 27 + 30;
+
+std::optional<std::string> NotOgg(std::string_view bytes) {
+  if (bytes.size() < kMinOggBytes || bytes.substr(0, 4) != "OggS")
+    return std::string("not an Ogg Vorbis stream (too short, or not starting with an Ogg page)");
+  return std::nullopt;
+}
+
 std::string TooLong(double maxSeconds) {
   std::ostringstream text;
   text << "it lasts longer than the " << maxSeconds << " s a sound may";
@@ -36,6 +47,10 @@ std::optional<std::string> BadShape(int channels, long rate) {
 #ifdef __EMSCRIPTEN__
 
 std::optional<DecodedSound> OggDecoder::Decode(std::string_view bytes, double maxSeconds, std::string& why) {
+  if (auto bad = NotOgg(bytes)) {
+    why = *bad;
+    return std::nullopt;
+  }
   int error = 0;
   stb_vorbis* vorbis = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
                                               static_cast<int>(bytes.size()), &error, nullptr);
@@ -113,6 +128,10 @@ std::string VorbisError(int code) {
 }  // namespace
 
 std::optional<DecodedSound> OggDecoder::Decode(std::string_view bytes, double maxSeconds, std::string& why) {
+  if (auto bad = NotOgg(bytes)) {
+    why = *bad;
+    return std::nullopt;
+  }
   Memory memory{bytes};
   const ov_callbacks callbacks{Read, Seek, nullptr, Tell};
   OggVorbis_File file;

@@ -5,13 +5,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include <vector>
 
 namespace jb {
 namespace {
 
 bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
-bool IsNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0 || c == '_' || c == ':'; }
 
 // Whether a number starts at `at`: a digit, or a sign or point followed by one.
 bool NumberStarts(std::string_view text, size_t at) {
@@ -56,6 +56,48 @@ std::optional<double> DashPeriod(std::string_view text, size_t at) {
   return sum;
 }
 
+// What the image library's own reader sees as elements: the text from each '<' to the next '>', quotes or
+// not; a name up to the first space, compared whole ("<stop/>" is no stop to it); "<!..." and "<?..." skipped.
+// Counting as it counts is what makes the bounds below hold for what it draws.
+struct Elements {
+  int count = 0;
+  int stops = 0;
+  int svgs = 0;
+  bool lonelyStop = false;  // a gradient of one stop when a shape may use it: its rasteriser reads past the end
+};
+
+Elements ReadElements(std::string_view text) {
+  Elements e;
+  std::vector<int> gradientStops;  // each stop belongs to the gradient started last, wherever it stands
+  size_t at = 0;
+  for (;;) {
+    const size_t open = text.find('<', at);
+    if (open == std::string_view::npos) break;
+    const size_t close = text.find('>', open + 1);
+    if (close == std::string_view::npos) break;
+    std::string_view tag = text.substr(open + 1, close - open - 1);
+    at = close + 1;
+    while (!tag.empty() && IsSpace(tag.front())) tag.remove_prefix(1);
+    if (tag.empty() || tag.front() == '/' || tag.front() == '?' || tag.front() == '!') continue;
+    size_t nameEnd = 0;
+    while (nameEnd < tag.size() && !IsSpace(tag[nameEnd])) ++nameEnd;
+    const std::string_view name = tag.substr(0, nameEnd);
+    ++e.count;
+    if (name == "svg") ++e.svgs;
+    if (name == "stop") {
+      ++e.stops;
+      if (!gradientStops.empty()) ++gradientStops.back();
+      continue;
+    }
+    // A shape takes its gradient's colours as they stand when the shape is read, so no element may come while
+    // the gradient being filled has only one stop.
+    if (!gradientStops.empty() && gradientStops.back() == 1) e.lonelyStop = true;
+    if (name == "linearGradient" || name == "radialGradient") gradientStops.push_back(0);
+  }
+  if (!gradientStops.empty() && gradientStops.back() == 1) e.lonelyStop = true;
+  return e;
+}
+
 }  // namespace
 
 std::optional<std::string> SvgBounds::Check(std::string_view text) {
@@ -64,23 +106,24 @@ std::optional<std::string> SvgBounds::Check(std::string_view text) {
     why << "holds " << text.size() << " bytes, above the " << kMaxBytes << " an SVG may have";
     return why.str();
   }
-  int elements = 0, stops = 0;
+  const Elements elements = ReadElements(text);
+  if (elements.count > kMaxElements) {
+    why << "holds " << elements.count << " elements, above the " << kMaxElements << " an SVG may have";
+    return why.str();
+  }
+  if (elements.stops > kMaxGradientStops) {
+    why << "holds " << elements.stops << " gradient stops, above the " << kMaxGradientStops << " an SVG may have";
+    return why.str();
+  }
+  // Each <svg> sets the picture's size again: the one the size was read from must be the only one.
+  if (elements.svgs > 1) return std::string("holds more than one <svg> element");
+  if (elements.lonelyStop) return std::string("has a gradient of a single stop, which the image library misreads");
   double minPeriod = HUGE_VAL;
   // What bounds the length of every path: how many numbers the file holds and the largest of them. A path's
   // segment, curve or arc is never longer than a few times the span its numbers allow.
   double numbers = 0, largest = 0;
   for (size_t i = 0; i < text.size();) {
     const char c = text[i];
-    if (c == '<' && i + 1 < text.size() && IsNameStart(text[i + 1])) {
-      ++elements;
-      size_t end = i + 1;
-      while (end < text.size() && !IsSpace(text[end]) && text[end] != '>' && text[end] != '/') ++end;
-      std::string_view name = text.substr(i + 1, end - i - 1);
-      if (const size_t colon = name.rfind(':'); colon != std::string_view::npos) name.remove_prefix(colon + 1);
-      if (name == "stop") ++stops;
-      i = end;
-      continue;
-    }
     if (c == '#') {  // a colour or a reference: its digits are no coordinates
       while (i < text.size() && !IsSpace(text[i]) && text[i] != '"' && text[i] != '\'' && text[i] != ';' &&
              text[i] != ')' && text[i] != '>')
@@ -108,12 +151,8 @@ std::optional<std::string> SvgBounds::Check(std::string_view text) {
     }
     ++i;
   }
-  if (elements > kMaxElements) {
-    why << "holds " << elements << " elements, above the " << kMaxElements << " an SVG may have";
-    return why.str();
-  }
-  if (stops > kMaxGradientStops) {
-    why << "holds " << stops << " gradient stops, above the " << kMaxGradientStops << " an SVG may have";
+  if (!(largest <= kMaxNumber)) {
+    why << "holds a number of " << largest << ", above the " << kMaxNumber << " an SVG may have";
     return why.str();
   }
   if (minPeriod < HUGE_VAL) {

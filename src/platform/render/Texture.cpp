@@ -107,8 +107,8 @@ void Probe(Texture::Source& s) {
   s.probed = true;
   if (s.generated) return;
   if (s.fullPath.empty()) {
-    Refuse(s, "lies outside the asset folder " + Resources::assetRoot() + " (a path climbing out of it, or a link "
-                  "in it leading elsewhere)");
+    Refuse(s, "is not a path inside the asset folder " + Resources::assetRoot() +
+                  " (it climbs out of it, or a link in it leads elsewhere)");
     return;
   }
   const uintmax_t cap = s.isSvg ? SvgBounds::kMaxBytes : kMaxPngBytes;
@@ -128,6 +128,12 @@ void Probe(Texture::Source& s) {
     }
     s.natural = {static_cast<float>(image->width), static_cast<float>(image->height)};
     s.pixels = std::move(*image);  // a PNG is kept, so it is decoded once
+    return;
+  }
+  // The image library reads the text only up to a zero byte, which no SVG holds: what it would see could
+  // differ from what was checked.
+  if (bytes->find('\0') != std::string::npos) {
+    Refuse(s, "holds a zero byte, which no SVG text has");
     return;
   }
   const std::optional<Vector2> declared = Texture::SvgSize(*bytes);
@@ -266,6 +272,8 @@ std::optional<Vector2> Texture::SvgSize(std::string_view text) {
     if (close == std::string_view::npos) return std::nullopt;
     at = close + 1;
   }
+  // The tag ends at its first '>', quoted or not, as the image library reads it.
+  if (const size_t tagEnd = text.find('>', at); tagEnd != std::string_view::npos) text = text.substr(0, tagEnd + 1);
   size_t i = at + 1;
   const size_t nameEnd = text.find_first_of(" \t\r\n/>", i);
   if (nameEnd == std::string_view::npos) return std::nullopt;
@@ -281,6 +289,11 @@ std::optional<Vector2> Texture::SvgSize(std::string_view text) {
     if (eq == std::string_view::npos) return std::nullopt;
     std::string_view attribute = text.substr(i, eq - i);
     while (!attribute.empty() && std::isspace(static_cast<unsigned char>(attribute.back()))) attribute.remove_suffix(1);
+    // Only a plain name="value" list is read the same by the image library, whose reader is far looser.
+    if (attribute.empty() || !std::all_of(attribute.begin(), attribute.end(), [](unsigned char c) {
+          return std::isalnum(c) || c == '_' || c == ':' || c == '-' || c == '.';
+        }))
+      return std::nullopt;
     size_t q = eq + 1;
     while (q < text.size() && std::isspace(static_cast<unsigned char>(text[q]))) ++q;
     if (q >= text.size() || (text[q] != '"' && text[q] != '\'')) return std::nullopt;
@@ -291,7 +304,12 @@ std::optional<Vector2> Texture::SvgSize(std::string_view text) {
     else if (attribute == "height") height = value;
     else if (attribute == "viewBox") viewBox = value;
     i = valueEnd + 1;
+    if (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i])) && text[i] != '>' && text[i] != '/')
+      return std::nullopt;
   }
+  // A side given as zero or less makes the image library refuse the picture (and lose its memory): none.
+  for (const std::string* side : {&width, &height})
+    if (!side->empty() && std::strtod(side->c_str(), nullptr) <= 0) return std::nullopt;
   // A side not given (or not in an absolute unit) is negative until the viewBox gives it. Plain floats rather
   // than optionals: g++ at -O2 takes an optional's value as maybe unset here and warns.
   float w = width.empty() ? -1.0f : SvgLength(width).value_or(-1.0f);
@@ -312,8 +330,8 @@ std::optional<Vector2> Texture::SvgSize(std::string_view text) {
       if (h < 0) h = static_cast<float>(std::min(box[3], 1e9));
     }
   }
-  if (w < 0 || h < 0) return std::nullopt;
-  // The image library makes a surface of the size rounded up.
+  // The image library makes a surface of the size rounded up; a size too small for a float is no size.
+  if (!(w > 0) || !(h > 0)) return std::nullopt;
   return Vector2{std::ceil(w), std::ceil(h)};
 }
 

@@ -213,8 +213,14 @@ const Crafted kCrafted[] = {
      true},
     {"SvgOfTooManyGradientStops", kOnScreenArt, "checker",
      [](const fs::path& root, const fs::path&) {
-       Write(root / kOnScreenArt, Svg("<linearGradient id=\"g\">" + Repeat("<stop/>", SvgBounds::kMaxGradientStops + 1) +
+       Write(root / kOnScreenArt, Svg("<linearGradient id=\"g\">" + Repeat("<stop offset=\"0\"/>", SvgBounds::kMaxGradientStops + 1) +
                                       "</linearGradient>"));
+     },
+     true},
+    {"SvgGradientOfOneStop", kOnScreenArt, "checker",
+     [](const fs::path& root, const fs::path&) {
+       Write(root / kOnScreenArt, Svg("<linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"#f00\"/>"
+                                      "</linearGradient><rect width=\"100\" height=\"100\" fill=\"url(#g)\"/>"));
      },
      true},
     {"SvgPastTheSizeCap", kOnScreenArt, "checker",
