@@ -1,5 +1,5 @@
 // Fuzzes opening a font file as the text renderer does (SDL_ttf on FreeType), then measuring and drawing a
-// short text with it: it must not crash or hang.
+// short text with it, within the text renderer's checks of the font's metrics: it must not crash or hang.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "FuzzSupport.h"
+#include "platform/render/FontMetrics.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   jb::fuzz::QuietLog();
@@ -20,10 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!rw) return 0;
   TTF_Font* font = TTF_OpenFontRW(rw, 1, 16);
   if (!font) return 0;
-  int w = 0, h = 0;
-  TTF_SizeUTF8(font, "Juice Bar 12", &w, &h);
-  if (SDL_Surface* text = TTF_RenderUTF8_Blended(font, "Juice Bar 12", SDL_Color{255, 255, 255, 255}))
-    SDL_FreeSurface(text);
+  // The text renderer's own checks come first, as in the game: a font or text they refuse is never drawn.
+  if (jb::FontMetrics::Sane(font, 16) && jb::FontMetrics::Fits(font, "Juice Bar 12", 16)) {
+    if (SDL_Surface* text = TTF_RenderUTF8_Blended(font, "Juice Bar 12", SDL_Color{255, 255, 255, 255}))
+      SDL_FreeSurface(text);
+  }
   TTF_CloseFont(font);
   return 0;
 }
