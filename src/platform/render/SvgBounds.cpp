@@ -56,6 +56,13 @@ std::optional<double> DashPeriod(std::string_view text, size_t at) {
   return sum;
 }
 
+// The length of the transform function's name starting at `at`, or 0.
+size_t TransformWord(std::string_view text, size_t at) {
+  for (std::string_view word : {"matrix", "translate", "scale", "rotate", "skewX", "skewY"})
+    if (text.compare(at, word.size(), word) == 0) return word.size();
+  return 0;
+}
+
 // What the image library's own reader sees as elements: the text from each '<' to the next '>', quotes or
 // not; a name up to the first space, compared whole ("<stop/>" is no stop to it); "<!..." and "<?..." skipped.
 // Counting as it counts is what makes the bounds below hold for what it draws.
@@ -132,6 +139,18 @@ std::optional<std::string> SvgBounds::Check(std::string_view text) {
     }
     if (text.compare(i, 4, "http") == 0) {  // a namespace's address
       while (i < text.size() && !IsSpace(text[i]) && text[i] != '"' && text[i] != '\'') ++i;
+      continue;
+    }
+    // The image library reads a transform's numbers without checking there are any, and draws with what it
+    // finds in memory instead: every transform word must open its list of numbers.
+    if (const size_t word = TransformWord(text, i)) {
+      size_t at = i + word;
+      while (at < text.size() && IsSpace(text[at])) ++at;
+      if (at >= text.size() || text[at] != '(') return std::string("has a transform without its numbers");
+      ++at;
+      while (at < text.size() && (IsSpace(text[at]) || text[at] == ',')) ++at;
+      if (at >= text.size() || !NumberStarts(text, at)) return std::string("has a transform without its numbers");
+      i = at;
       continue;
     }
     static constexpr std::string_view kDash = "stroke-dasharray";

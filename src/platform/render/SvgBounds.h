@@ -3,7 +3,8 @@
 // rasteriser can be made to do: the file's size, its elements, its gradient stops and the dash segments its
 // dashed strokes split into. The library has no limits of its own: a tiny dash pattern on a long path takes
 // it minutes, and thousands of elements tens of seconds. It also refuses what the library is known to misread:
-// a gradient of a single stop, whose colours it reads from past the end of the list. Elements and stops are
+// a gradient of a single stop, whose colours it reads from past the end of the list, and a transform word
+// without its numbers, which it fills from memory it never set. Elements and stops are
 // counted as the library's own reader counts them. Our art stays far inside every bound.
 
 #include <cstddef>
