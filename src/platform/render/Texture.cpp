@@ -12,6 +12,7 @@
 #include <sstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <unordered_map>
 
 #include "platform/core/Log.h"
@@ -281,6 +282,7 @@ std::optional<Vector2> Texture::SvgSize(std::string_view text) {
   if (name != "svg" && !name.ends_with(":svg")) return std::nullopt;
   i = nameEnd;
   std::string width, height, viewBox;
+  std::set<std::string> seen;
   for (;;) {
     while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
     if (i >= text.size()) return std::nullopt;  // the tag never closes
@@ -300,6 +302,9 @@ std::optional<Vector2> Texture::SvgSize(std::string_view text) {
     const size_t valueEnd = text.find(text[q], q + 1);
     if (valueEnd == std::string_view::npos) return std::nullopt;
     const std::string value(text.substr(q + 1, valueEnd - q - 1));
+    // The image library stops reading the tag at a short viewBox: an attribute given twice or after it
+    // could be one it never sees.
+    if (!seen.insert(std::string(attribute)).second) return std::nullopt;
     if (attribute == "width") width = value;
     else if (attribute == "height") height = value;
     else if (attribute == "viewBox") viewBox = value;
@@ -314,7 +319,7 @@ std::optional<Vector2> Texture::SvgSize(std::string_view text) {
   // than optionals: g++ at -O2 takes an optional's value as maybe unset here and warns.
   float w = width.empty() ? -1.0f : SvgLength(width).value_or(-1.0f);
   float h = height.empty() ? -1.0f : SvgLength(height).value_or(-1.0f);
-  if ((w < 0 || h < 0) && !viewBox.empty()) {
+  if (!viewBox.empty()) {
     for (char& c : viewBox)
       if (c == ',') c = ' ';
     const char* p = viewBox.c_str();
@@ -325,7 +330,8 @@ std::optional<Vector2> Texture::SvgSize(std::string_view text) {
       box[n] = std::strtod(p, &end);
       if (end == p) break;
     }
-    if (n == 4 && std::isfinite(box[2]) && std::isfinite(box[3]) && box[2] > 0 && box[3] > 0) {
+    if (n != 4) return std::nullopt;  // the image library stops reading the tag there
+    if ((w < 0 || h < 0) && std::isfinite(box[2]) && std::isfinite(box[3]) && box[2] > 0 && box[3] > 0) {
       if (w < 0) w = static_cast<float>(std::min(box[2], 1e9));
       if (h < 0) h = static_cast<float>(std::min(box[3], 1e9));
     }
