@@ -63,6 +63,9 @@ std::string HelpText() {
          "  --orders FILE.csv   with --autoplay: write one row per customer to FILE.csv\n"
          "  --no-ads            no rewarded video is ever ready (full-screen adverts still show)\n"
          "  --trace-saves       with --autoplay: print a saved: line with the stored progress after every save\n"
+         "  --text-size P       draw the texts at P per cent (100, 125 or 150) for this run\n"
+         "  --reduced-motion    no slides, shakes or bursts of particles for this run\n"
+         "  --easy-slicing      a tap or short drag on a fruit cuts it, for this run\n"
          "  --bench             measure start-up, frames, idle CPU, memory and autoplay speed headless\n"
          "                      and print them on one bench: line\n"
          "  --verbose           print debug messages\n"
@@ -92,6 +95,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     else if (a == "--bench") o.bench = true;
     else if (a == "--autoplay") o.autoplay = true;
     else if (a == "--trace-saves") o.traceSaves = true;
+    else if (a == "--reduced-motion") o.reducedMotion = true;
+    else if (a == "--easy-slicing") o.easySlicing = true;
+    else if (a == "--text-size") {
+      if (!value(v)) return r;
+      if (!ParseNumber(v, o.textSize) || !(o.textSize == 100 || o.textSize == 125 || o.textSize == 150)) {
+        r.error = "--text-size takes 100, 125 or 150, not '" + v + "'";
+        return r;
+      }
+    }
     else if (a == "--frames") {
       if (!value(v)) return r;
       if (!ParseNumber(v, o.frames) || o.frames < 0) { r.error = "--frames takes a whole number of 0 or more, not '" + v + "'"; return r; }

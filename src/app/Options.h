@@ -34,6 +34,10 @@ struct ProgramOptions {
   bool noAds = false;  // no rewarded video is ever ready (full-screen adverts still come)
   double skill = 1;    // the autoplayer's skill, 0 (a first-time player) to 1
   std::string scene = "game";  // "game", or "demo": the engine's own test scene
+  // For this run only, over the stored choices (the store keeps them as they were): 0 keeps the stored size.
+  int textSize = 0;  // 100, 125 or 150
+  bool reducedMotion = false;
+  bool easySlicing = false;
 };
 
 struct ParseResult {

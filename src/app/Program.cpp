@@ -22,12 +22,14 @@
 #include "platform/device/Resources.h"
 #include "platform/device/SuspendableClock.h"
 #include "platform/kits/ads/LocalAdNetwork.h"
+#include "platform/core/Accessibility.h"
 #include "platform/kits/analytics/FileAnalyticsSink.h"
 #include "platform/kits/analytics/NullAnalyticsSink.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/FolderLock.h"
 #include "platform/storage/KeyValueStore.h"
 #include "content/ContentLoader.h"
+#include "session/AccessibilitySettings.h"
 #include "i18n/I18n.h"
 #include "scene/DemoScene.h"
 #include "scene/GameScene.h"
@@ -157,6 +159,11 @@ bool Program::SetUp() {
   }
   store_ = dataDir.empty() ? KeyValueStore::InMemory() : KeyValueStore::Open(dataDir);
   Prefs::Bind(store_.get());
+  // The player's stored display choices, then this run's options over them (not stored).
+  AccessibilitySettings::Load();
+  if (options_.textSize > 0) Accessibility::textScale = static_cast<float>(options_.textSize) / 100.0f;
+  if (options_.reducedMotion) Accessibility::reducedMotion = true;
+  if (options_.easySlicing) Accessibility::easySlicing = true;
   // Test adverts drawn by the game itself and analytics kept in the data folder: nothing leaves the machine.
   // --no-ads: the rewarded video never finishes loading.
   LocalAdNetworkSettings adSettings;

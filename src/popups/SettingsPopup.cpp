@@ -1,14 +1,30 @@
 #include "popups/SettingsPopup.h"
 
 #include "audio/AudioManager.h"
+#include "platform/core/Accessibility.h"
 #include "platform/core/RequireRef.h"
+#include "session/AccessibilitySettings.h"
 #include "session/GameManager.h"
 
 namespace jb {
 
 void SettingsPopup::Start() {
   RequireRefs("SettingsPopup", musicOn, "musicOn", soundOn, "soundOn", notifications, "notifications",
-              vibration, "vibration");
+              vibration, "vibration", reducedMotion, "reducedMotion", easySlicing, "easySlicing", textSizeText,
+              "textSizeText");
+}
+
+namespace {
+
+void ShowTextSize(TextLabel* label) {
+  if (label) label->text = std::to_string(AccessibilitySettings::TextSize()) + " %";
+}
+
+}  // namespace
+
+void SettingsPopup::NextTextSize() {
+  AccessibilitySettings::SetTextSize(AccessibilitySettings::NextTextSize(AccessibilitySettings::TextSize()));
+  ShowTextSize(textSizeText.get());
 }
 
 void SettingsPopup::OnEnable() {
@@ -22,6 +38,11 @@ void SettingsPopup::OnEnable() {
   wasSoundOn = audio.effectsOn;
   wasNotifications = gm.notificationsActive;
   wasVibration = gm.vibrationActive;
+  if (reducedMotion) reducedMotion->SetIsOnWithoutNotify(Accessibility::reducedMotion);
+  if (easySlicing) easySlicing->SetIsOnWithoutNotify(Accessibility::easySlicing);
+  wasReducedMotion = Accessibility::reducedMotion;
+  wasEasySlicing = Accessibility::easySlicing;
+  ShowTextSize(textSizeText.get());
   // Whatever hangs on the sliders (labels, handle pictures) shows the state even when the value stayed.
   if (musicOn) musicOn->onValueChanged.Invoke(musicOn->value());
   if (soundOn) soundOn->onValueChanged.Invoke(soundOn->value());
@@ -59,6 +80,14 @@ void SettingsPopup::Update() {
       wasVibration = false;
       gm.vibrationActive = false;
     }
+  }
+  if (reducedMotion && reducedMotion->isOn() != wasReducedMotion) {
+    wasReducedMotion = reducedMotion->isOn();
+    AccessibilitySettings::SetReducedMotion(wasReducedMotion);
+  }
+  if (easySlicing && easySlicing->isOn() != wasEasySlicing) {
+    wasEasySlicing = easySlicing->isOn();
+    AccessibilitySettings::SetEasySlicing(wasEasySlicing);
   }
   if (notifications) {
     if (notifications->isOn() && !wasNotifications) {

@@ -4,8 +4,12 @@
 // the controls from the owners of the settings; while shown it passes every change on the frame after the
 // control moved: music and sound to the audio manager (which stores them at once), vibration and
 // notifications to the session (stored when it is destroyed). The popup stores nothing itself.
+// Below them the player's accessibility choices, passed to AccessibilitySettings (which stores them at once):
+// reduced motion and easy slicing as toggles, the text size as a button that steps 100, 125, 150 % and shows
+// the size in figures.
 
 #include "platform/ui/Slider.h"
+#include "platform/ui/TextLabel.h"
 #include "platform/ui/Toggle.h"
 #include "popups/Popup.h"
 
@@ -17,11 +21,19 @@ class SettingsPopup : public ComponentOf<SettingsPopup, Popup> {
   Ref<Slider> soundOn;
   Ref<Toggle> notifications;
   Ref<Toggle> vibration;
+  Ref<Toggle> reducedMotion;
+  Ref<Toggle> easySlicing;
+  Ref<TextLabel> textSizeText;  // the text size button's caption: "125 %"
 
   bool wasMusicOn = false;
   bool wasSoundOn = false;
   bool wasNotifications = false;
   bool wasVibration = false;
+  bool wasReducedMotion = false;
+  bool wasEasySlicing = false;
+
+  // The text size button, when pressed: the next size, at once.
+  void NextTextSize();
 
   void OnEnable() override;
   void Update() override;

@@ -260,6 +260,7 @@ void SettingRow(Scene& s, GameObject& w, const char* key, float y) {
   TextLabel& label = UiTextKey(s, {.name = std::string(key) + "_label", .parent = &w, .anchor = {0.36f, y},
                                    .size = {420, 90}}, key, 52, kInk);
   label.alignH = TextAlignH::Left;
+  FitText(label);
 }
 
 void OpenSettings(const Ref<SettingsPopup>& settings) {
@@ -272,17 +273,34 @@ void OpenSettings(const Ref<SettingsPopup>& settings) {
 
 void BuildSettings(Scene& s, GameObject& canvas, GameManager& /*gm*/) {
   SettingsPopup& settings = MakePopup<SettingsPopup>(s, canvas, "SettingsPopup");
-  Image& window = PopupWindow(s, settings, {860, 1000}, "settings_title");
+  Image& window = PopupWindow(s, settings, {860, 1500}, "settings_title");
   GameObject& w = window.gameObject();
-  SettingRow(s, w, "settings_music", 0.74f);
-  settings.musicOn = SwitchSlider(s, w, "MusicSlider", {0.74f, 0.74f});
-  SettingRow(s, w, "settings_sound", 0.60f);
-  settings.soundOn = SwitchSlider(s, w, "SoundSlider", {0.74f, 0.60f});
-  SettingRow(s, w, "settings_vibration", 0.46f);
-  settings.vibration = CheckToggle(s, w, "VibrationToggle", {0.74f, 0.46f});
-  SettingRow(s, w, "settings_notifications", 0.32f);
-  settings.notifications = CheckToggle(s, w, "NotificationsToggle", {0.74f, 0.32f});
-  CloseButton(s, w, settings, "SettingsCloseButton", {0.5f, 0.12f});
+  // One row every 0.095 of the window (142 pixels): room for a label grown to 150 %.
+  auto row = [](int i) { return 0.82f - 0.095f * static_cast<float>(i); };
+  SettingRow(s, w, "settings_music", row(0));
+  settings.musicOn = SwitchSlider(s, w, "MusicSlider", {0.74f, row(0)});
+  SettingRow(s, w, "settings_sound", row(1));
+  settings.soundOn = SwitchSlider(s, w, "SoundSlider", {0.74f, row(1)});
+  SettingRow(s, w, "settings_vibration", row(2));
+  settings.vibration = CheckToggle(s, w, "VibrationToggle", {0.74f, row(2)});
+  SettingRow(s, w, "settings_notifications", row(3));
+  settings.notifications = CheckToggle(s, w, "NotificationsToggle", {0.74f, row(3)});
+  // The player's accessibility choices. The text size shows its figure, so no state is told by colour alone;
+  // the toggles show a check mark.
+  SettingRow(s, w, "settings_text_size", row(4));
+  TextLabel* sizeCaption = nullptr;
+  TintedButton& sizeButton = UiButton(s, {.name = "TextSizeButton", .parent = &w, .anchor = {0.74f, row(4)},
+                                          .size = {220, 100}}, "art/button_green.svg", "100 %", &sizeCaption);
+  settings.textSizeText = *sizeCaption;
+  Ref<SettingsPopup> popupRef = settings;
+  sizeButton.onClick().AddListener([popupRef] {
+    if (popupRef) popupRef->NextTextSize();
+  });
+  SettingRow(s, w, "settings_reduced_motion", row(5));
+  settings.reducedMotion = CheckToggle(s, w, "ReducedMotionToggle", {0.74f, row(5)});
+  SettingRow(s, w, "settings_easy_slicing", row(6));
+  settings.easySlicing = CheckToggle(s, w, "EasySlicingToggle", {0.74f, row(6)});
+  CloseButton(s, w, settings, "SettingsCloseButton", {0.5f, 0.09f});
 
   Ref<SettingsPopup> settingsRef = settings;
   // In the menu, under the start button.

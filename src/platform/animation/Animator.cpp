@@ -5,6 +5,7 @@
 
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/AnimationTargets.h"
+#include "platform/core/Accessibility.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -309,6 +310,26 @@ void Animator::FireEvent(const std::string& eventName) {
 // ---------------------------------------------------------------------------------------------------------
 // Writing values
 
+namespace {
+
+bool Moves(Property property) {
+  return property != Property::Alpha && property != Property::Color;
+}
+
+// With reduced motion a moving property (a slide, a shake, a pop) stands at its last key from the state's start,
+// and a cross-fade sets it at once: the object is where the state takes it, and only fades and colours play.
+// Timing is untouched, so events and exit times come when they always did.
+AnimationValue Sample(const AnimationTrack& track, float t) {
+  if (Accessibility::reducedMotion && Moves(track.property())) return track.Evaluate(track.lastKeyTime());
+  return track.Evaluate(t);
+}
+
+float FadeWeight(const AnimationTrack& track, float w) {
+  return Accessibility::reducedMotion && Moves(track.property()) ? 1.0f : w;
+}
+
+}  // namespace
+
 void Animator::ApplyPose() {
   if (!current_.state) return;
   const AnimationClip* now = current_.state->clip.get();
@@ -316,7 +337,7 @@ void Animator::ApplyPose() {
   if (!fading_) {
     if (!now) return;
     const float t = now->LocalTime(current_.time);
-    for (const AnimationTrack& track : now->tracks()) ApplyValue(track.path(), track.property(), track.Evaluate(t));
+    for (const AnimationTrack& track : now->tracks()) ApplyValue(track.path(), track.property(), Sample(track, t));
     return;
   }
   const float w = fadeTotal_ > 0 ? static_cast<float>(std::min(1.0, fadeDone_ / fadeTotal_)) : 1.0f;
@@ -324,21 +345,21 @@ void Animator::ApplyPose() {
   const float tBefore = before ? before->LocalTime(previous_.time) : 0.0f;
   if (now)
     for (const AnimationTrack& track : now->tracks()) {
-      const AnimationValue target = track.Evaluate(tNow);
+      const AnimationValue target = Sample(track, tNow);
       AnimationValue source = target;
       if (const AnimationTrack* other = before ? before->FindTrack(track.path(), track.property()) : nullptr)
-        source = other->Evaluate(tBefore);
+        source = Sample(*other, tBefore);
       else if (const AnimationValue* start = FadeStart(track.path(), track.property()))
         source = *start;
-      ApplyValue(track.path(), track.property(), AnimationValue::Lerp(source, target, w));
+      ApplyValue(track.path(), track.property(), AnimationValue::Lerp(source, target, FadeWeight(track, w)));
     }
   if (before)
     for (const AnimationTrack& track : before->tracks()) {
       if (now && now->FindTrack(track.path(), track.property())) continue;
       // Animated only by the state left: it eases back to where it stood when the fade began.
-      const AnimationValue source = track.Evaluate(tBefore);
+      const AnimationValue source = Sample(track, tBefore);
       const AnimationValue* start = FadeStart(track.path(), track.property());
-      ApplyValue(track.path(), track.property(), AnimationValue::Lerp(source, start ? *start : source, w));
+      ApplyValue(track.path(), track.property(), AnimationValue::Lerp(source, start ? *start : source, FadeWeight(track, w)));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 
+#include "platform/core/Accessibility.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
@@ -76,6 +77,11 @@ void ParticleSystem::Emit(int n) {
   }
 }
 
+void ParticleSystem::EmitBurst(int n) {
+  // A steady rate stays as it is: reduced motion only spares the player the sudden sprays.
+  Emit(Accessibility::reducedMotion ? std::min(n, Accessibility::kReducedBurst) : n);
+}
+
 void ParticleSystem::Simulate(float dt) {
   if (dt < 0) dt = 0;
   for (Particle& p : particles_) {
@@ -89,7 +95,7 @@ void ParticleSystem::Simulate(float dt) {
     runTime_ += dt;
     float until = runTime_;
     if (!loop) until = std::min(until, duration);
-    while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= until) Emit(bursts[nextBurst_++].count);
+    while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= until) EmitBurst(bursts[nextBurst_++].count);
     if (rateOverTime > 0 && until > from) {
       emitDebt_ += rateOverTime * (until - from);
       const int n = static_cast<int>(emitDebt_);
@@ -100,7 +106,7 @@ void ParticleSystem::Simulate(float dt) {
       if (loop && duration > 0) {
         runTime_ = std::fmod(runTime_, duration);
         nextBurst_ = 0;
-        while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= runTime_) Emit(bursts[nextBurst_++].count);
+        while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= runTime_) EmitBurst(bursts[nextBurst_++].count);
       } else {
         emitting_ = false;
       }

@@ -63,6 +63,8 @@ class ParticleSystem : public ComponentOf<ParticleSystem, Renderer> {
   void Draw(RenderSystem& renderer, const Camera& camera) override;
 
  private:
+  // A timed burst: with reduced motion, a few particles only.
+  void EmitBurst(int n);
   std::vector<Particle> particles_;
   float runTime_ = 0;
   float emitDebt_ = 0;

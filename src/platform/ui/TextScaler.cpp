@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/core/Accessibility.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/ui/RectTransform.h"
@@ -38,22 +39,36 @@ void TextScaler::Start() {
 
 void TextScaler::LateUpdate() { Fit(); }
 
+void TextScaler::GrowBox(TextLabel& label, float scale) {
+  RectTransform& r = label.rectTransform();
+  if (!hasBaseDelta_ || !(r.sizeDelta == appliedDelta_)) baseDelta_ = r.sizeDelta;
+  hasBaseDelta_ = true;
+  Vector2 delta = baseDelta_;
+  if (r.anchorMin.x == r.anchorMax.x) delta.x *= scale;
+  if (r.anchorMin.y == r.anchorMax.y) delta.y *= scale;
+  r.sizeDelta = delta;
+  appliedDelta_ = delta;
+}
+
 void TextScaler::Fit() {
   TextLabel* label = Label();
   if (!label || maxFontSize <= 0) return;
+  const float scale = Accessibility::textScale > 0 ? Accessibility::textScale : 1.0f;
+  GrowBox(*label, scale);
   const Rect rect = label->rectTransform().rect();
   const Vector2 box{rect.width, rect.height};
   // The style with the size left out: only a change of the text, the box or the rest of the look refits.
   TextStyle look = label->style();
-  look.size = maxFontSize;
+  look.size = maxFontSize * scale;
   if (fittedSize_ > 0 && label->fontSize == fittedSize_ && label->text == fittedText_ && box == fittedBox_ &&
-      look == fittedStyle_)
+      look == fittedStyle_ && scale == fittedScale_)
     return;
+  fittedScale_ = scale;
   fittedText_ = label->text;
   fittedBox_ = box;
   fittedStyle_ = look;
-  const float floor = std::min(minFontSize, maxFontSize);
-  float size = maxFontSize;
+  const float floor = std::min(minFontSize, maxFontSize) * scale;
+  float size = look.size;
   TextStyle trial = look;
   for (;;) {
     trial.size = size;

@@ -5,6 +5,10 @@
 // the floor when even that is too big (the text then overflows, as it would unscaled). It refits whenever
 // the text, the box or the look changes, after the frame's updates and before drawing, so a text written in
 // any update (a translator, a refresh) is drawn fitted in the same frame.
+//
+// The player's text size (Accessibility::textScale) multiplies both sizes, and the box grows as much along each
+// axis where it has a size of its own (its anchors together); a box stretched to its parent keeps the parent's
+// size. A size given to the box later (SetSizeWithCurrentAnchors, a layout) is taken as its unscaled size.
 
 #include <string>
 
@@ -32,10 +36,16 @@ class TextScaler : public ComponentOf<TextScaler> {
 
  private:
   TextLabel* Label() const;
+  // Sets the box to its unscaled size times the text size.
+  void GrowBox(TextLabel& label, float scale);
   std::string fittedText_;
   Vector2 fittedBox_{};
   TextStyle fittedStyle_{};
   float fittedSize_ = 0;
+  float fittedScale_ = 1;
+  bool hasBaseDelta_ = false;
+  Vector2 baseDelta_{};     // the box's own size delta, before the text size
+  Vector2 appliedDelta_{};  // what GrowBox last set
 };
 
 }  // namespace jb

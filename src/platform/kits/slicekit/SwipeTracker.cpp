@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Accessibility.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -81,7 +82,7 @@ void SwipeTracker::MoveSwipe(Vector2 world) {
 void SwipeTracker::EndSwipe() {
   swiping_ = false;
   crossings_.clear();  // a path that came in and was lifted inside cuts nothing
-  if (easySlicing && cutCount_ == cutsAtStart_ && (current_ - start_).sqrMagnitude() <= easyMaxDrag * easyMaxDrag &&
+  if ((easySlicing || Accessibility::easySlicing) && cutCount_ == cutsAtStart_ && (current_ - start_).sqrMagnitude() <= easyMaxDrag * easyMaxDrag &&
       EasyCut(start_, current_))
     ++cutCount_;
 }

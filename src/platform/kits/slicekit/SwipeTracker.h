@@ -27,7 +27,7 @@ class SwipeTracker : public ComponentOf<SwipeTracker> {
   Ref<Trail> trail;                // fed with the swipe's points; one is added to this object if none is set
   float minSampleDistance = 0.02f;  // world units the pointer must move before a new segment is tested
   static constexpr float kTrailStep = 0.002f;  // the trail takes every movement larger than this
-  bool easySlicing = false;
+  bool easySlicing = false;  // this tracker cuts easily whatever the player chose (Accessibility::easySlicing)
   float easyMaxDrag = 1.5f;   // world units: a longer drag is a swipe, and cuts only as a swipe does
   float easyTapDrag = 0.05f;  // world units: a shorter one is a tap, cut across
 
