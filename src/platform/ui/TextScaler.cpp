@@ -44,8 +44,17 @@ void TextScaler::GrowBox(TextLabel& label, float scale) {
   if (!hasBaseDelta_ || !(r.sizeDelta == appliedDelta_)) baseDelta_ = r.sizeDelta;
   hasBaseDelta_ = true;
   Vector2 delta = baseDelta_;
-  if (r.anchorMin.x == r.anchorMax.x) delta.x *= scale;
-  if (r.anchorMin.y == r.anchorMax.y) delta.y *= scale;
+  // Taller only: wider boxes would run into their neighbours on the row (a switch beside its name, a bubble
+  // around its text), while a taller one holds the larger text in more lines. It grows about its pivot and
+  // stays inside its parent (a card, a window), and never shrinks below its own size.
+  if (r.anchorMin.y == r.anchorMax.y && scale > 1) {
+    const Rect parent = r.parentRect();
+    const float pivotY = parent.y + r.anchorMin.y * parent.height + r.anchoredPosition.y;
+    float height = baseDelta_.y * scale;
+    if (r.pivot.y > 0) height = std::min(height, (pivotY - parent.y) / r.pivot.y);
+    if (r.pivot.y < 1) height = std::min(height, (parent.y + parent.height - pivotY) / (1 - r.pivot.y));
+    delta.y = std::max(baseDelta_.y, height);
+  }
   r.sizeDelta = delta;
   appliedDelta_ = delta;
 }
@@ -67,7 +76,10 @@ void TextScaler::Fit() {
   fittedText_ = label->text;
   fittedBox_ = box;
   fittedStyle_ = look;
-  const float floor = std::min(minFontSize, maxFontSize) * scale;
+  // A box that cannot grow (stretched inside a button or a sign) may not hold the text at the grown floor: then
+  // the text goes on shrinking, down to the game's own floor, so it is never smaller than at 100 % and never
+  // runs out of a box it fitted at 100 %.
+  const float floor = std::min(minFontSize, maxFontSize);
   float size = look.size;
   TextStyle trial = look;
   for (;;) {

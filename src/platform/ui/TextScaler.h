@@ -6,9 +6,10 @@
 // the text, the box or the look changes, after the frame's updates and before drawing, so a text written in
 // any update (a translator, a refresh) is drawn fitted in the same frame.
 //
-// The player's text size (Accessibility::textScale) multiplies both sizes, and the box grows as much along each
-// axis where it has a size of its own (its anchors together); a box stretched to its parent keeps the parent's
-// size. A size given to the box later (SetSizeWithCurrentAnchors, a layout) is taken as its unscaled size.
+// The player's text size (Accessibility::textScale) multiplies both sizes, and the box grows as much in height,
+// about its pivot and no further than its parent's edges, where it has a height of its own (its vertical anchors
+// together); its width stays, so a row's layout never changes. The grown floor is kept where the text fits at it; where it does not (a stretched box), the text shrinks
+// on down to the unscaled floor, so it is never smaller than at 100 %. A size given to the box later (SetSizeWithCurrentAnchors, a layout) is taken as its unscaled size.
 
 #include <string>
 
