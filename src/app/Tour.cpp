@@ -179,6 +179,8 @@ void Tour::BuildSteps() {
                     .ready = [&s] { return Showing<SettingsPopup>(s) != nullptr; },
                     .act = [this] { PressNamed("SettingsCloseButton"); }});
   steps_.push_back({.ready = inMenu, .act = [this] { PressNamed("StartButton"); }, .settleFrames = 30});
+  // The change from the menu to play, caught in its middle (with --reduced-motion nothing slides in it).
+  steps_.push_back({.screen = "play-start", .ready = [] { return true; }, .settleFrames = 14});
   // Play: the built-in player cuts and mixes; the picture shows a fruit just cut.
   steps_.push_back({.screen = "play",
                     .ready = playing,

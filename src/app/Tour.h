@@ -4,6 +4,7 @@
 //
 //   gift, gift-open        the first launch's gift, closed and opened; then its collect button
 //   menu, settings         the menu, and the settings opened from it and closed again
+//   play-start             the start pressed: the change from the menu to play, in its middle
 //   play                   day 1 in play, the built-in player cutting and mixing: a fruit just cut
 //   pause, pause-leave     the pause popup, and the question its menu button asks (answered "no", resumed)
 //   day-end                the built-in player finishes day 1; the end-of-day popup with its payout done
