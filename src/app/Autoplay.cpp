@@ -10,6 +10,7 @@
 #include "blending/Mixer.h"
 #include "customers/OrderUI.h"
 #include "customers/SatisfactionMeterUI.h"
+#include "platform/core/Accessibility.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/device/Input.h"
@@ -379,6 +380,12 @@ bool Autoplay::PlayOrder(GameManager& gm) {
     }
     if (hazardNear && !misjudged) continue;
     const Vector2 miss{0, skill_.SwipeError()};
+    // A player who chose easy slicing taps the fruit instead, as such a player would.
+    if (Accessibility::easySlicing) {
+      Press(WorldToScreen(p + miss));
+      ++swipes_;
+      return true;
+    }
     Swipe(from + miss, to + miss);
     return true;
   }
