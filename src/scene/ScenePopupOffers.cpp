@@ -180,7 +180,9 @@ TintedButton& WatchButton(Scene& s, GameObject& parent, const char* name, const 
   TextLabel* label = nullptr;
   TintedButton& button = UiButtonKey(s, d, "art/button_green.svg", captionKey, &label);
   label->fontSize = fontSize;
-  label->rectTransform().anchoredPosition = {d.size.y * 0.35f, 0};
+  // The caption's box lies between the icon (up to 0.82 of the height from the left) and the rounded right end.
+  label->rectTransform().anchoredPosition = {d.size.y * 0.305f, 0};
+  label->rectTransform().sizeDelta.x = -d.size.y * 1.11f;
   UiImage(s, {.name = "Icon", .parent = &button.gameObject(), .anchor = {0, 0.5f}, .position = {d.size.y * 0.2f, 2},
               .size = {d.size.y * 0.62f, d.size.y * 0.62f}, .pivot = {0, 0.5f}}, "art/icon_video.svg");
   return button;

@@ -45,7 +45,10 @@ BuyItemsPopup& ShopPopup(Scene& s, const GameAssets& assets, GameObject& canvas,
                                           .anchor = {0.5f, 1}, .position = {0, y}, .size = {760, 160}},
                                       "art/button_green.svg", OfferText(offers[i]), &caption);
     caption->fontSize = 52;
-    caption->rectTransform().anchoredPosition = {50, 0};
+    // The caption's box starts right of the icon (which ends at 140) and stops clear of the rounded end, so a
+    // caption grown with the text size shrinks to fit beside the icon instead of running under it.
+    caption->rectTransform().anchoredPosition = {55, 0};
+    caption->rectTransform().sizeDelta.x = -190;
     UiImage(s, {.name = "Icon", .parent = &button.gameObject(), .anchor = {0, 0.5f}, .position = {40, 4},
                 .size = {100, 100}, .pivot = {0, 0.5f}}, "art/fruit_apple_red.svg");
     button.enabledTextColor = Color::white();

@@ -123,13 +123,30 @@ TEST_F(ProgramRun, LanguageIsForTheRunOnly) {
   EXPECT_FALSE(store->HasKey("I18n_Lang"));
 }
 
+// The accessibility options change this run only; the player's stored choices stay as they were.
+TEST_F(ProgramRun, AccessibilityOptionsAreForTheRunOnly) {
+  {
+    std::unique_ptr<KeyValueStore> store = KeyValueStore::Open(data_.path().string());
+    store->SetInt("TextSize", 125);
+    store->Save();
+  }
+  const ProgramOutput run = RunProgram(scratch_, {"--headless", "--frames", "10", "--text-size", "150",
+                                                  "--reduced-motion", "--easy-slicing", "--data-dir",
+                                                  data_.path().string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  std::unique_ptr<KeyValueStore> store = KeyValueStore::Open(data_.path().string());
+  EXPECT_EQ(store->GetInt("TextSize", 0), 125);
+  EXPECT_FALSE(store->HasKey("ReducedMotion"));
+  EXPECT_FALSE(store->HasKey("EasySlicing"));
+}
+
 // Each screen of the tour gets one picture, named by its number and screen, and the tour ends well.
 TEST_F(ProgramRun, TourPicturesEveryScreen) {
   const std::string prefix = scratch_ / "en-";
   const ProgramOutput run = RunProgram(scratch_, {"--headless", "--seed", "1", "--data-dir", data_.path().string(), "--tour",
                                         "--tour-out", prefix});
   ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
-  const std::vector<std::string> screens = {"gift",   "gift-open",    "menu",   "settings",   "play",
+  const std::vector<std::string> screens = {"gift",   "gift-open",    "menu",   "settings",   "play-start", "play",
                                             "pause",  "pause-leave",  "day-end", "shop",      "shop-confirm",
                                             "video",  "advert",       "day-failed", "no-money", "shop-in-game",
                                             "menu-from-prompt"};
@@ -139,7 +156,7 @@ TEST_F(ProgramRun, TourPicturesEveryScreen) {
     EXPECT_TRUE(IsPng(prefix + name)) << name << "\n" << run.out;
   }
   // No missing picture and no text key on any of them.
-  EXPECT_NE(run.out.find("tour: 16 pictures, 0 problems\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("tour: 17 pictures, 0 problems\n"), std::string::npos) << run.out;
 }
 
 struct RefusedLine {
@@ -159,6 +176,10 @@ TEST_F(ProgramRun, BadValuesExit2NamingTheOption) {
       {{"--language", "zz"}, "--language"},  // well formed, but the assets have no such table
       {{"--tour", "--autoplay"}, "--tour"},
       {{"--tour-out", ""}, "--tour-out"},
+      {{"--text-size", "130"}, "--text-size takes 100, 125 or 150"},
+      {{"--text-size", "1.5"}, "--text-size takes 100, 125 or 150"},
+      {{"--text-size", ""}, "--text-size takes 100, 125 or 150"},
+      {{"--text-size"}, "--text-size"},
   };
   for (const RefusedLine& c : cases) {
     std::vector<std::string> args = {"--headless", "--frames", "1", "--data-dir", data_.path().string()};

@@ -105,6 +105,9 @@ PopupScene::PopupScene(float money)
     set.soundOn = UiObject(s, {.name = "Sound", .parent = &set.gameObject()}).AddComponent<Slider>();
     set.vibration = UiObject(s, {.name = "Vibration", .parent = &set.gameObject()}).AddComponent<Toggle>();
     set.notifications = UiObject(s, {.name = "Notifications", .parent = &set.gameObject()}).AddComponent<Toggle>();
+    set.reducedMotion = UiObject(s, {.name = "ReducedMotion", .parent = &set.gameObject()}).AddComponent<Toggle>();
+    set.easySlicing = UiObject(s, {.name = "EasySlicing", .parent = &set.gameObject()}).AddComponent<Toggle>();
+    set.textSizeText = UiObject(s, {.name = "TextSize", .parent = &set.gameObject()}).AddComponent<TextLabel>();
     settings = set;
 
     Popup& prompt = MakePopup<Popup>(s, canvasObj, "NoMoreMoneyPopup");

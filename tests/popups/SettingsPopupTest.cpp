@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Accessibility.h"
 #include "popups/PopupScene.h"
+#include "session/AccessibilitySettings.h"
 
 namespace jb::test {
 namespace {
@@ -65,6 +67,34 @@ TEST(SettingsPopup, TheTogglesChangeTheSessionAtOnceButNotTheStore) {
   s.world.Step();
   EXPECT_TRUE(s.session().notificationsActive);
   EXPECT_TRUE(settings.wasNotifications);
+}
+
+// The accessibility choices: shown as the engine has them, each change in effect on the next frame and stored
+// at once; the text size button steps round the sizes and shows the size in figures.
+TEST(SettingsPopup, TheAccessibilityChoicesTakeEffectAtOnceAndAreStored) {
+  PopupScene s;
+  Accessibility::reducedMotion = true;
+  SettingsPopup& settings = *s.settings;
+  PopupScene::Show(settings);
+  EXPECT_TRUE(settings.reducedMotion->isOn());
+  EXPECT_FALSE(settings.easySlicing->isOn());
+  EXPECT_EQ(settings.textSizeText->text, "100 %");
+
+  settings.reducedMotion->SetIsOn(false);
+  settings.easySlicing->SetIsOn(true);
+  s.world.Step();
+  EXPECT_FALSE(Accessibility::reducedMotion);
+  EXPECT_TRUE(Accessibility::easySlicing);
+  EXPECT_EQ(Prefs::GetInt(AccessibilitySettings::kReducedMotionKey, -1), 0);
+  EXPECT_EQ(Prefs::GetInt(AccessibilitySettings::kEasySlicingKey, -1), 1);
+
+  for (const char* shown : {"125 %", "150 %", "100 %"}) {
+    settings.NextTextSize();
+    EXPECT_EQ(settings.textSizeText->text, shown);
+  }
+  EXPECT_FLOAT_EQ(Accessibility::textScale, 1);
+  EXPECT_EQ(Prefs::GetInt(AccessibilitySettings::kTextSizeKey, -1), 100);
+  Accessibility::Reset();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AnimationTestKit.h"
+#include "platform/core/Accessibility.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
@@ -251,6 +252,47 @@ TEST_F(AnimationTest, ReplacingTheControllerRestartsInItsDefaultState) {
   popup.controller = other;
   Step();
   EXPECT_TRUE(popup.IsInState("On"));
+}
+
+// Reduced motion: a panel that slides and fades in stands where the slide ends from the first frame and only
+// fades; a popup that pops stands at its full size; events and exit times come on the frames they always did.
+TEST_F(AnimationTest, WithReducedMotionMovesStandAtTheirEndAndFadesStillPlay) {
+  struct Seen {
+    float x, alpha, scale;
+    int shownFrame;
+  };
+  auto play = [this](bool reduced) {
+    Accessibility::reducedMotion = reduced;
+    auto slide = std::make_shared<AnimationClip>("Slide", 0.5f);
+    slide->Track("", Property::LocalPosition).Key(0, Vector3{400, 0, 0}).Key(0.5f, Vector3{0, 0, 0});
+    slide->Track("", Property::Alpha).Key(0, 0.0f).Key(0.5f, 1.0f);
+    auto c = std::make_shared<AnimatorController>();
+    c->State("Slide", slide);
+    Animator& panel = MakeAnimator(c, reduced ? "Reduced" : "Moving");
+    panel.gameObject().AddComponent<TestGraphic>();
+    Animator& popup = MakeAnimator(PopupController(), reduced ? "ReducedPopup" : "MovingPopup");
+    int shownFrame = -1, frame = 0;
+    popup.BindEvent("Shown", [&] { shownFrame = frame; });
+    Step();
+    popup.SetTrigger("Show");
+    Step();
+    const Seen first{panel.transform().localPosition.x, panel.GetComponent<TestGraphic>()->color.a,
+                     popup.transform().localScale.x, -1};
+    for (frame = 1; frame < 8; ++frame) Step();
+    Accessibility::Reset();
+    return Seen{first.x, first.alpha, first.scale, shownFrame};
+  };
+  const Seen moving = play(false);
+  const Seen reduced = play(true);
+  EXPECT_GT(moving.x, 0);
+  EXPECT_FLOAT_EQ(reduced.x, 0) << "no slide";
+  EXPECT_FLOAT_EQ(reduced.alpha, moving.alpha) << "the fade plays as it is";
+  EXPECT_GT(reduced.alpha, 0);
+  EXPECT_LT(reduced.alpha, 1);
+  EXPECT_LT(moving.scale, 1);
+  EXPECT_FLOAT_EQ(reduced.scale, 1) << "no pop";
+  EXPECT_EQ(reduced.shownFrame, moving.shownFrame);
+  EXPECT_GE(moving.shownFrame, 0);
 }
 
 }  // namespace

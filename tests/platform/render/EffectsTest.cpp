@@ -4,6 +4,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/core/Accessibility.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteShape.h"
 #include "platform/render/Trail.h"
@@ -93,6 +94,27 @@ TEST(SpriteShape, FillsWithItsColourOrScrollingTexturedLayers) {
   Time::SetTimeScale(0);  // scrolling runs in game time
   s.RunFor(1.0);
   EXPECT_TRUE(Near(colourAt(1.5f), {1, 0, 0, 1}, 0.1f));
+}
+
+// Reduced motion spares the sudden sprays: a timed burst throws a few particles, a steady rate is unchanged.
+TEST(ParticleSystem, WithReducedMotionABurstThrowsOnlyAFew) {
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced);
+    Accessibility::reducedMotion = reduced;
+    SteppedScene s;
+    GameObject& splash = s.scene().Create({.name = "Splash", .active = false});
+    auto& ps = splash.AddComponent<ParticleSystem>();
+    ps.bursts = {{0, 14}, {0.15f, 14}};
+    ps.rateOverTime = 20;
+    ps.duration = 0.5f;
+    ps.startLifetimeMin = ps.startLifetimeMax = 5;
+    s.scene().Build();
+    splash.SetActive(true);
+    s.Step(2, 0.1);
+    const int bursts = reduced ? 2 * Accessibility::kReducedBurst : 28;
+    EXPECT_EQ(ps.particleCount(), bursts + 4) << "both bursts and 0.2 s of the rate";
+    Accessibility::Reset();
+  }
 }
 
 TEST(ParticleSystem, BurstPlaysFallsAndStopsByItself) {
