@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/Program.h"
+#include "app/web/WebPlayState.h"
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -27,6 +28,7 @@
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/KeyValueStore.h"
+#include "platform/storage/WebStore.h"
 #include "platform/ui/RectTransform.h"
 #include "scene/GameScene.h"
 
@@ -36,6 +38,8 @@ namespace {
 // Where the page's data puts the assets (with the fonts among them), and where IndexedDB is mounted.
 constexpr const char* kAssetRoot = "/assets";
 constexpr const char* kProgressFolder = "/progress/";
+// The localStorage item holding the synchronous copy of the progress.
+constexpr const char* kProgressCopy = "juicebar-progress";
 
 struct WebGame {
   SystemClock systemClock;
@@ -45,6 +49,8 @@ struct WebGame {
   LocalAdNetwork adNetwork;
   // No analytics file on the web: it would grow in the browser's storage without end.
   NullAnalyticsSink analytics;
+  // Whether a day is in play, for the page's wake lock.
+  WebPlayState playState{analytics};
   std::unique_ptr<Scene> scene;
   RenderSystem* render = nullptr;
 
@@ -136,14 +142,16 @@ int Start() {
   setenv("SDL_RENDER_DRIVER", "opengles2", 0);
   if (!Platform::Start({})) return Fail(Platform::error());
   // One tab at a time holds the progress: the page takes a lock before it starts the game.
-  game->store = KeyValueStore::Open(kProgressFolder);
-  game->syncedWrites = game->store->fileWrites();
+  game->store = OpenWebStore(KeyValueStore::Open(kProgressFolder), LocalStorageCopy(kProgressCopy));
+  // 0, not the store's count: progress the store took from localStorage at its start is copied to IndexedDB.
+  game->syncedWrites = 0;
   Prefs::Bind(game->store.get());
   TellProgress();
-  game->assets->services = {.ads = &game->adNetwork, .analytics = &game->analytics};
+  game->assets->services = {.ads = &game->adNetwork, .analytics = &game->playState.analytics()};
 
   game->scene = std::make_unique<Scene>(GameSceneBuilder(game->assets));
   game->render = &game->scene->System<RenderSystem>();
+  game->playState.Attach(*game->scene);
   game->render->SetDrawMode(DrawMode::WhenChanged);
   game->scene->Build();
   gGame = game;
