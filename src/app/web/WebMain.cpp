@@ -30,6 +30,7 @@
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/WebStore.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
 #include "scene/GameScene.h"
 
 namespace jb {
@@ -211,6 +212,17 @@ EMSCRIPTEN_KEEPALIVE const char* jb_web_locate(const char* name) {
   std::snprintf(text, sizeof text, "{\"x\":%.5f,\"y\":%.5f,\"w\":%.5f,\"h\":%.5f}", std::min(a.x, b.x) / w,
                 std::min(a.y, b.y) / h, std::abs(b.x - a.x) / w, std::abs(b.y - a.y) / h);
   answer = text;
+  return answer.c_str();
+}
+
+// The text of the active label of that name, "" when there is none. For the page's tests, which read what the
+// player reads (the money on the counter, a gift's amounts).
+EMSCRIPTEN_KEEPALIVE const char* jb_web_text(const char* name) {
+  static std::string answer;
+  answer.clear();
+  jb::WebGame* game = jb::gGame;
+  const jb::GameObject* object = game && name ? game->scene->Find(name) : nullptr;
+  if (const jb::TextLabel* label = object ? object->GetComponent<jb::TextLabel>() : nullptr) answer = label->text;
   return answer.c_str();
 }
 
