@@ -78,7 +78,7 @@ function(juicebar_web_page target)
     -sMIN_WEBGL_VERSION=1
     -sMAX_WEBGL_VERSION=2
     -sEXPORTED_RUNTIME_METHODS=[ccall,cwrap]
-    -sEXPORTED_FUNCTIONS=[_main,_jb_web_synced,_jb_web_page_hidden,_jb_web_page_shown,_jb_web_locate,_jb_web_text,_jb_web_frame_stats])
+    -sEXPORTED_FUNCTIONS=[_main,_jb_web_synced,_jb_web_page_hidden,_jb_web_page_shown,_jb_web_locate,_jb_web_locate_bodies,_jb_web_text,_jb_web_frame_stats])
   # A change of the assets, the fonts or the pre-run script links again, so the data is never stale.
   file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${pre} ${lib} ${asset_files})

@@ -1,6 +1,9 @@
-// Plays the web build in headless Chromium, as a phone user would: the first frame, the box on a turned phone and
-// the full-screen button, the gift (saved when the page is hidden), a few seconds of a day, a tab switch and a
-// reload that must bring the same progress back, and a second tab that must wait while the first plays.
+// Plays the web build in headless Chromium, as a phone user would: the first frame and the loading bar, the sound
+// starting at the first touchend, a reload straight after the gift and after a purchase, the box and the upright
+// hint on a turned phone, a day in play with the screen kept awake, a hidden page going silent, popups and the
+// pause button letting the screen sleep, a reload that brings the same progress back, an offline reload from the
+// service worker, the manifest, a second tab that must wait while the first plays, and the figures of a phone at
+// x3 under CPU throttling.
 //
 // node tests/web/browser-test.mjs [--web DIR] [--out DIR] [--modules DIR]
 //   --web      the built page (build/web)
@@ -448,13 +451,22 @@ async function main() {
       throw new Error(`the canvas draws at ${rect.backingWidth} x ${rect.backingHeight}, not at its size on the ` +
         `screen, ${Math.round(rect.width * ratio)} x ${Math.round(rect.height * ratio)}`);
     }
+    // The loading bar counts the data itself, whatever encoding it came in: its total is the data's own size.
+    const bar = await game.evaluate(() => ({ loaded: window.juicebar.loadedBytes, total: window.juicebar.totalBytes,
+      size: window.JUICEBAR_FILES?.sizes['juicebar.data'], fill: document.getElementById('fill').style.width }));
+    if (bar.total !== bar.size || bar.loaded !== bar.size || bar.fill !== '100%') {
+      throw new Error(`the loading bar ended at ${bar.loaded} of ${bar.total} bytes (${bar.fill}), but the data ` +
+        `is ${bar.size} bytes`);
+    }
+    const dataSent = served.find((line) => / \/juicebar\.data/.test(line)) ?? 'no request';
+    figures.dataSent = dataSent;
     // The page's box: the whole width of a phone held upright, 9:16, centred.
     if (Math.abs(rect.width - 412) > 1 || Math.abs(rect.width / rect.height - 9 / 16) > 0.01 ||
         Math.abs(rect.y + rect.height / 2 - 915 / 2) > 1) {
       throw new Error(`the canvas's box is ${JSON.stringify(rect)}, not 412 wide, 9:16 and centred`);
     }
     return `${Math.round(state.firstFrameMs)} ms after navigation, ${version}, started with ` +
-      showProgress(state.startProgress);
+      `${showProgress(state.startProgress)}; the data: ${dataSent}, the bar at ${bar.loaded} of ${bar.total} bytes`;
   });
 
   await step('the first tap, by touch only, starts the sound at its touchend', async () => {
@@ -758,6 +770,7 @@ async function main() {
         await startDay(phone);
         const stats = await measurePlay(phone, 4000);
         figures.throttled.push({ rate, firstFrameMs: state.firstFrameMs, ...stats });
+        await phone.screenshot({ path: path.join(options.out, `x3-${rate}x.png`), type: 'png' });
       }
     } finally {
       await session.send('Emulation.setCPUThrottlingRate', { rate: 1 }).catch(() => {});

@@ -25,6 +25,8 @@
 #include "platform/device/SuspendableClock.h"
 #include "platform/kits/ads/LocalAdNetwork.h"
 #include "platform/kits/analytics/NullAnalyticsSink.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/KeyValueStore.h"
@@ -164,6 +166,38 @@ int Start() {
 }  // namespace
 }  // namespace jb
 
+namespace jb {
+namespace {
+
+// The box of `object` as fractions of the canvas, {"x","y","w","h"} with x, y its top-left; "" when it has none.
+// A control's box is its rectangle; an object of the world (a fruit, the blender's button) gets a box of one
+// unit around its position, as the main camera shows it.
+std::string BoxOf(const GameObject& object) {
+  const RectTransform* rect = RectTransform::Of(object);
+  const Camera* camera = Camera::main();
+  const Letterbox box = Display::letterbox();
+  if ((!rect && !camera) || box.outputWidth <= 0 || box.outputHeight <= 0) return "";
+  Vector2 a, b;
+  if (rect) {
+    const Rect local = rect->rect();
+    a = box.LogicalToOutput(rect->LocalToCanvas({local.x, local.y}));
+    b = box.LogicalToOutput(rect->LocalToCanvas({local.x + local.width, local.y + local.height}));
+  } else {
+    const Vector3 at = camera->WorldToScreenPoint(object.transform.position());
+    const float half = camera->pixelsPerUnit() / 2;
+    a = box.LogicalToOutput({at.x - half, at.y - half});
+    b = box.LogicalToOutput({at.x + half, at.y + half});
+  }
+  const float w = static_cast<float>(box.outputWidth), h = static_cast<float>(box.outputHeight);
+  char text[160];
+  std::snprintf(text, sizeof text, "{\"x\":%.5f,\"y\":%.5f,\"w\":%.5f,\"h\":%.5f}", std::min(a.x, b.x) / w,
+                std::min(a.y, b.y) / h, std::abs(b.x - a.x) / w, std::abs(b.y - a.y) / h);
+  return text;
+}
+
+}  // namespace
+}  // namespace jb
+
 extern "C" {
 
 // IndexedDB has (ok == 0: could not take) the copy started by SyncProgress. A save made while it was on its
@@ -193,25 +227,33 @@ EMSCRIPTEN_KEEPALIVE void jb_web_page_shown() {
   game->scene->SendApplicationPause(false);
 }
 
-// The box of the active object of that name as fractions of the canvas, {"x","y","w","h"} with x, y its
-// top-left; "" when there is none. For the page's tests, which press the game's buttons as a player would.
+// The box of the first active object of that name (see BoxOf); "" when there is none. For the page's tests,
+// which press the game's buttons as a player would.
 EMSCRIPTEN_KEEPALIVE const char* jb_web_locate(const char* name) {
   static std::string answer;
   answer.clear();
   jb::WebGame* game = jb::gGame;
-  if (!game || !name) return answer.c_str();
-  const jb::GameObject* object = game->scene->Find(name);
-  const jb::RectTransform* rect = object && object->activeInHierarchy() ? jb::RectTransform::Of(*object) : nullptr;
-  const jb::Letterbox box = jb::Display::letterbox();
-  if (!rect || box.outputWidth <= 0 || box.outputHeight <= 0) return answer.c_str();
-  const jb::Rect local = rect->rect();
-  const jb::Vector2 a = box.LogicalToOutput(rect->LocalToCanvas({local.x, local.y}));
-  const jb::Vector2 b = box.LogicalToOutput(rect->LocalToCanvas({local.x + local.width, local.y + local.height}));
-  const float w = static_cast<float>(box.outputWidth), h = static_cast<float>(box.outputHeight);
-  char text[160];
-  std::snprintf(text, sizeof text, "{\"x\":%.5f,\"y\":%.5f,\"w\":%.5f,\"h\":%.5f}", std::min(a.x, b.x) / w,
-                std::min(a.y, b.y) / h, std::abs(b.x - a.x) / w, std::abs(b.y - a.y) / h);
-  answer = text;
+  const jb::GameObject* object = game && name ? game->scene->Find(name) : nullptr;
+  if (object && object->activeInHierarchy()) answer = jb::BoxOf(*object);
+  return answer.c_str();
+}
+
+// The boxes of every active body of the world with that name, as a JSON array: the fruit in flight, for a test
+// that cuts them by touch.
+EMSCRIPTEN_KEEPALIVE const char* jb_web_locate_bodies(const char* name) {
+  static std::string answer;
+  answer = "[";
+  jb::WebGame* game = jb::gGame;
+  if (game && name) {
+    for (const jb::Rigidbody2D* body : game->scene->FindObjectsOfType<jb::Rigidbody2D>()) {
+      if (body->gameObject().name != name) continue;
+      const std::string box = jb::BoxOf(body->gameObject());
+      if (box.empty()) continue;
+      if (answer.size() > 1) answer += ',';
+      answer += box;
+    }
+  }
+  answer += ']';
   return answer.c_str();
 }
 
