@@ -145,7 +145,7 @@ void VideoReward::RewardedAdCompletedHandler(Advertising& sender) {
   gm.AddMoney(money, true);
   const bool grows = fixedAmmountOfMoney <= 0;
   // The reward and the new moment its growth counts from are saved together: a kill keeps both or neither.
-  gm.SaveProgress(false, [this, grows] {
+  gm.SaveProgress(false, [grows] {
     if (grows) StoreNow();
   });
   if (grows) {
