@@ -381,10 +381,32 @@ function emulateChromesSoundRule() {
   };
 }
 
+// A page closed or reloaded while it copies the progress to IndexedDB may lose that copy: the browser need not
+// finish it. Once a test sets window.juicebarTestDropIndexedDB, the page's writes to IndexedDB fail, as the copy
+// of a page that went away; a new document writes again.
+function emulateUnfinishedIndexedDBCopies() {
+  const put = IDBObjectStore.prototype.put;
+  IDBObjectStore.prototype.put = function (...args) {
+    if (window.juicebarTestDropIndexedDB) throw new DOMException('dropped by the test: the page went away', 'AbortError');
+    return put.apply(this, args);
+  };
+}
+
+// Reloads straight after `press` has been taken by the game (its object is gone), with the copy to IndexedDB of
+// what it saved lost, so only what the page keeps at once can bring it back.
+async function reloadRightAfter(page, objectName, press) {
+  await page.evaluate(() => { window.juicebarTestDropIndexedDB = true; });
+  await press();
+  await untilGone(page, objectName, 10_000);
+  await page.reload({ waitUntil: 'domcontentloaded' });
+  return waitForFirstFrame(page, 60_000);
+}
+
 async function openPhonePage(label) {
   const page = await browser.newPage();
   watch(page, label);
   await page.evaluateOnNewDocument(emulateChromesSoundRule);
+  await page.evaluateOnNewDocument(emulateUnfinishedIndexedDBCopies);
   // A mid-sized phone held upright.
   await page.setViewport({ width: 412, height: 915, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
   return page;
@@ -476,6 +498,9 @@ async function main() {
       throw new Error('the AudioContext runs before any tap: the rule that sound waits for a gesture is not in effect');
     }
     const open = await settledTarget(game, 'OpenGiftButton', 20_000);
+    // The gift is the player's from its opening on; from here to the next step's reload the page's copies to
+    // IndexedDB are lost, as a reload may lose them, and only what the page keeps at once can bring it back.
+    await game.evaluate(() => { window.juicebarTestDropIndexedDB = true; });
     await game.touchscreen.touchStart(open.x, open.y);
     await sleep(300);
     const afterStart = await soundState(game);
@@ -490,16 +515,13 @@ async function main() {
     return `"${before}" before, "${afterStart}" after touchstart, "running" ${Date.now() - released} ms after touchend`;
   });
 
-  await step('a reload within a frame of collecting the gift keeps its money and fruit', async () => {
+  await step('a reload within a frame of collecting the gift keeps its money and fruit, though IndexedDB\'s copy is lost', async () => {
     const collect = await settledTarget(game, 'CollectButton', 15_000).catch((e) => {
       throw new Error(`the touch tap on OpenGiftButton opened no gift: ${e.message}`);
     });
     const gift = { money: await labelNumber(game, 'GiftMoneyText'), fruit: await labelNumber(game, 'GiftFruitText') };
     const before = figures.firstStart;
-    await mouseClick(game, collect);
-    await untilGone(game, 'CollectButton', 10_000);
-    await game.reload({ waitUntil: 'domcontentloaded' });
-    const state = await waitForFirstFrame(game, 60_000);
+    const state = await reloadRightAfter(game, 'CollectButton', () => mouseClick(game, collect));
     const expected = { day: before.day, money: before.money + gift.money, fruit: before.fruit + gift.fruit };
     if (!sameProgress(state.startProgress, expected)) {
       throw new Error(`the gift was +${gift.money} money and +${gift.fruit} fruit on ${showProgress(before)}, but ` +
@@ -594,10 +616,7 @@ async function main() {
     await expectPlaying(game, false, 'with the shop open');
     await touchTap(game, item);
     const confirm = await settledTarget(game, 'ConfirmBuyButton', 10_000);
-    await touchTap(game, confirm);
-    await untilGone(game, 'ConfirmBuyButton', 10_000);
-    await game.reload({ waitUntil: 'domcontentloaded' });
-    const state = await waitForFirstFrame(game, 60_000);
+    const state = await reloadRightAfter(game, 'ConfirmBuyButton', () => touchTap(game, confirm));
     // The day itself is taken back by a reload, as by a return to the menu; the purchase is the player's.
     const expected = { money: before.money - offer.price, fruit: before.fruit + offer.ammount };
     const got = state.startProgress;
