@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/Program.h"
 #include "blending/Mixer.h"
 #include "customers/OrderUI.h"
 #include "customers/SatisfactionMeterUI.h"
@@ -25,7 +26,6 @@
 #include "popups/Popup.h"
 #include "popups/VideoReward.h"
 #include "session/Fruit.h"
-#include "platform/storage/KeyValueStore.h"
 #include "session/GameManager.h"
 #include "session/Hazzard.h"
 #include "widgets/TintedButton.h"
@@ -155,63 +155,6 @@ bool ReadyToMixMisread(const GameManager& gm) {
 }
 
 }  // namespace
-
-// ---- the report ----------------------------------------------------------------------------------------
-
-void DayReport::AfterFrame(Scene& scene) {
-  if (!session_) {
-    session_ = scene.FindObjectOfType<GameManager>();
-    if (session_ && traceSaves_) session_->onProgressSaved.AddListener([this] { PrintSaved(); });
-  }
-  GameManager* gm = session_.get();
-  if (!gm) return;
-  if (!sawMoney_ || gm->Money() < lowestMoney_) lowestMoney_ = gm->Money();
-  sawMoney_ = true;
-  if (!gm->endDay) {
-    reported_ = false;
-    return;
-  }
-  if (reported_) return;
-  // The payout is complete when the end-of-day popup offers its buttons again (its tips are paid by then).
-  const EndLevelPopup* popup = gm->endLevelPopup.get();
-  if (popup && popup->gameObject().activeInHierarchy() && !Offered(popup->nextDayButton.get())) return;
-  reported_ = true;
-  ++daysEnded_;
-  served_ += gm->happyClients + gm->regularClients;
-  happy_ += gm->happyClients;
-  normal_ += gm->regularClients;
-  const float rating = gm->levelOrderCount > 0
-                           ? (static_cast<float>(gm->regularClients) * 0.5f + static_cast<float>(gm->happyClients)) /
-                                 static_cast<float>(gm->levelOrderCount)
-                           : 0.0f;
-  std::fprintf(out_, "day=%d orders=%d happy=%d normal=%d rating=%.2f earnings=%.2f money=%.2f fruit=%d step=%d\n",
-               gm->Day(), gm->levelOrderCount, gm->happyClients, gm->regularClients, static_cast<double>(rating),
-               static_cast<double>(gm->LevelEarnings()), static_cast<double>(gm->Money()), gm->FruitAmmount(),
-               gm->TutorialStep());
-  std::fflush(out_);
-}
-
-void DayReport::PrintSaved() const {
-  std::fprintf(out_, "saved: day=%d money=%.2f fruit=%d step=%d\n", Prefs::GetInt("Day"),
-               static_cast<double>(Prefs::GetFloat("Money")), Prefs::GetInt("FruitAmmount"), Prefs::GetInt("TutorialStep"));
-  std::fflush(out_);
-}
-
-void DayReport::PrintSummary(Scene& scene, const Autoplay* player) const {
-  const GameManager* gm = scene.FindObjectOfType<GameManager>();
-  std::fprintf(out_, "summary: days=%lld served=%lld happy=%lld normal=%lld money=%.2f fruit=%d",
-               static_cast<long long>(daysEnded_), static_cast<long long>(served_), static_cast<long long>(happy_),
-               static_cast<long long>(normal_), gm ? static_cast<double>(gm->Money()) : 0.0,
-               gm ? gm->FruitAmmount() : 0);
-  if (player) {
-    const AutoplayStats& s = player->stats();
-    std::fprintf(out_, " bought=%lld gifts=%lld videos=%lld adverts=%lld", static_cast<long long>(s.bought),
-                 static_cast<long long>(s.gifts), static_cast<long long>(s.videos),
-                 static_cast<long long>(s.adverts));
-  }
-  std::fprintf(out_, " lowest_money=%.2f\n", static_cast<double>(sawMoney_ ? lowestMoney_ : 0.0f));
-  std::fflush(out_);
-}
 
 // ---- the player ----------------------------------------------------------------------------------------
 
@@ -486,6 +429,13 @@ void Autoplay::BeforeFrame() {
     return;
   }
   if (PlayOrder(*gm)) cooldownFrames_ = 4 + skill_.ReactionFrames();
+}
+
+void Autoplay::BeforeFrame(Program& program) {
+  BeforeFrame();
+  if (!stalled_) return;
+  std::fprintf(stderr, "%s\n", stallMessage_.c_str());
+  program.Stop(kStalledExitCode);
 }
 
 }  // namespace jb

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "app/Autoplay.h"
+#include "app/Program.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/device/Input.h"
@@ -306,6 +308,35 @@ void Tour::BeforeFrame() {
   ++current_;
   waited_ = 0;
   settled_ = 0;
+}
+
+void Tour::BeforeFrame(Program& program) {
+  BeforeFrame();
+  if (finished_) {
+    program.Stop();
+    return;
+  }
+  if (!shot_.empty()) program.render().RequestFrame();
+}
+
+void Tour::AfterFrame(Program& program) {
+  if (shot_.empty()) return;
+  program.SaveScreenshot(shot_);
+  std::printf("tour: %s %s, frame %lld: %s\n", shotScreen_.c_str(), shot_.c_str(),
+              static_cast<long long>(program.frames()), DescribeScreen().c_str());
+  std::fflush(stdout);
+}
+
+void Tour::OnFinish(Program& program) {
+  for (const std::string& problem : problems_) std::printf("tour: problem: %s\n", problem.c_str());
+  std::printf("tour: %zu pictures, %zu problems\n", shots_.size(), problems_.size());
+  if (failed_) {
+    std::fprintf(stderr, "%s\n", message_.c_str());
+    program.Fail(kFailedExitCode);
+  } else if (!finished_) {
+    std::fprintf(stderr, "juicebar: the tour was cut short after %zu pictures\n", shots_.size());
+    program.Fail(kFailedExitCode);
+  }
 }
 
 }  // namespace jb

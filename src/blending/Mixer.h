@@ -88,6 +88,9 @@ class Mixer : public ComponentOf<Mixer> {
   // The rise, the pour and the blades.
   void Update() override;
 
+  // Checks the scene's references (RequireRef).
+  void Start() override;
+
  private:
   bool mixEnabled_ = false;
   int32_t mixedOrder_ = -1;

@@ -26,6 +26,9 @@ class FruitMeterUI : public ComponentOf<FruitMeterUI> {
 
   void Update() override;
   void OnCloned(const CloneMap& map) override;
+
+  // Checks the scene's references (RequireRef).
+  void Start() override;
 };
 
 }  // namespace jb

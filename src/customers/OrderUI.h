@@ -97,6 +97,9 @@ class OrderUI : public ComponentOf<OrderUI> {
   void Update() override;
   void OnCloned(const CloneMap& map) override;
 
+  // Checks the scene's references (RequireRef).
+  void Start() override;
+
  private:
   void Pay(float price);
   void Say(const std::string& phrase);

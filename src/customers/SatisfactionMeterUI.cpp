@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "customers/OrderUI.h"
+#include "platform/core/RequireRef.h"
 #include "session/GameManager.h"
 
 namespace jb {
@@ -17,7 +18,11 @@ float SatisfactionMeterUI::QualityFor(int32_t lostSteps) {
   }
 }
 
-void SatisfactionMeterUI::Start() { ResetSatisfaction(); }
+void SatisfactionMeterUI::Start() {
+  RequireRefs("SatisfactionMeterUI", image ? image : avatarImage, "image", progress, "progress",
+              ticketAnimator, "ticketAnimator");
+  ResetSatisfaction();
+}
 
 Image* SatisfactionMeterUI::PictureImage() const { return image ? image.get() : avatarImage.get(); }
 

@@ -3,6 +3,7 @@
 #include "audio/AudioManager.h"
 #include "localisation/I18n.h"
 #include "platform/core/Log.h"
+#include "platform/core/RequireRef.h"
 #include "session/GameManager.h"
 
 namespace jb {
@@ -19,6 +20,8 @@ void PlayOnInterface(const SoundAsset* sound) {
 }  // namespace
 
 void EndLevelPopup::Start() {
+  RequireRefs("EndLevelPopup", tipText, "tipText", titleText, "titleText", nextDayButton, "nextDayButton",
+              cancelButton, "cancelButton", coinsAnimator, "coinsAnimator", avatar, "avatar", stars, "stars");
   // Without the tip panel's animations nothing calls the payout's next steps: the tips stay unpaid and the
   // buttons disabled.
   if (!animator)
