@@ -7,7 +7,7 @@
 //
 // node tests/web/browser-test.mjs [--web DIR] [--out DIR] [--modules DIR]
 //   --web      the built page (build/web)
-//   --out      where day.png and second-tab.png go (build/web-test)
+//   --out      where day.png, second-tab.png and the x3 phone's x3-<rate>x.png go (build/web-test)
 //   --modules  the node_modules holding puppeteer-core (OUT/node_modules; tools/web/browser-test installs it)
 // Chromium is $CHROMIUM, or `chromium` on the PATH. Prints one line per step and one line of figures, exit 0;
 // on a failure, what failed and the pages' console lines, exit 1.
