@@ -519,7 +519,9 @@ async function main() {
     const collect = await settledTarget(game, 'CollectButton', 15_000).catch((e) => {
       throw new Error(`the touch tap on OpenGiftButton opened no gift: ${e.message}`);
     });
-    const gift = { money: await labelNumber(game, 'GiftMoneyText'), fruit: await labelNumber(game, 'GiftFruitText') };
+    // A gift without fruit (before day 2) shows no fruit row.
+    const gift = { money: await labelNumber(game, 'GiftMoneyText'),
+      fruit: (await callGame(game, 'jb_web_text', 'GiftFruitText')) ? await labelNumber(game, 'GiftFruitText') : 0 };
     const before = figures.firstStart;
     const state = await reloadRightAfter(game, 'CollectButton', () => mouseClick(game, collect));
     const expected = { day: before.day, money: before.money + gift.money, fruit: before.fruit + gift.fruit };
