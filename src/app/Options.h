@@ -16,6 +16,7 @@ struct ProgramOptions {
   std::string dataDir;   // empty: the platform's preference folder
   std::string assetDir;  // empty: the installed or source-tree assets
   bool fullscreen = false;
+  bool windowed = false;  // --windowed given: a replay is shown in a window rather than headless
   int width = 540, height = 960;
   bool verbose = false;
   bool help = false;
@@ -31,6 +32,8 @@ struct ProgramOptions {
   bool traceSaves = false;  // with --autoplay: a saved: line after every save of the progress
   std::string report;  // with --autoplay: one CSV row per ended day here; empty for none
   double skill = 1;    // the autoplayer's skill, 0 (a first-time player) to 1
+  std::string record;  // write the sitting here as a replay file
+  std::string replay;  // play this replay file again
   std::string scene = "game";  // "game", or "demo": the engine's own test scene
 };
 
