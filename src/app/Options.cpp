@@ -164,6 +164,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   else if (!o.report.empty() && !o.autoplay) r.error = "--report needs --autoplay";
   else if (skillGiven && !o.autoplay) r.error = "--skill needs --autoplay";
   else if (o.tour && o.scene != "game") r.error = "--tour needs --scene game";
+  else if (o.tour && !o.record.empty())
+    r.error = "--tour and --record cannot be given together: the tour sets the game's state by hand, which a "
+              "replay cannot do";
   else if (!o.replay.empty() && (o.autoplay || o.tour || !o.record.empty() || o.seed || o.days > 0 ||
                                  !o.language.empty() || o.scene != "game"))
     r.error = "--replay plays the recorded sitting as it was: it takes no --autoplay, --tour, --record, --seed, "

@@ -184,9 +184,9 @@ bool Program::SetUp() {
 
   Scene::Builder builder = assets_ ? GameSceneBuilder(assets_) : DemoSceneBuilder();
   // The game records its sittings into the data folder on its own; not in the browser, which has no file to
-  // hand over, and not while replaying one.
-  const std::string ownRecordings =
-      host_ == ProgramHost::Desktop && !replay_ && !dataDir.empty() ? dataDir + "/" + RecordingFolder::kName : "";
+  // hand over, not while replaying one, and not on the tour, which sets the game's state by hand.
+  const bool recordsItself = host_ == ProgramHost::Desktop && !replay_ && !options_.tour && !dataDir.empty();
+  const std::string ownRecordings = recordsItself ? dataDir + "/" + RecordingFolder::kName : "";
   if (replay_) {
     builder = replay_->Wrap(std::move(builder));
   } else if (!options_.record.empty() || !ownRecordings.empty()) {
