@@ -101,9 +101,8 @@ bool Program::SetUp() {
   Log::SetLevel(options_.verbose ? LogLevel::Debug : LogLevel::Warning);
   if (host_ == ProgramHost::Desktop) InstallSignalHandlers();
   if (!options_.assetDir.empty()) Resources::SetAssetRoot(options_.assetDir);
-  const std::string contentDigest = DigestFolder(Resources::assetRoot());
   if (!options_.replay.empty()) {
-    replay_ = std::make_unique<SittingReplay>(options_.replay, contentDigest);
+    replay_ = std::make_unique<SittingReplay>(options_.replay, DigestFolder(Resources::assetRoot()));
     if (!replay_->error().empty()) return Refuse(2, replay_->error());
     replay_->Apply(options_);
   }
@@ -190,6 +189,7 @@ bool Program::SetUp() {
   if (replay_) {
     builder = replay_->Wrap(std::move(builder));
   } else if (!options_.record.empty() || !ownRecordings.empty()) {
+    const std::string contentDigest = DigestFolder(Resources::assetRoot());
     recorder_ = std::make_unique<SittingRecorder>(SittingRecorder::BaseHeader(options_, seed_, contentDigest),
                                                   *clock_, *store_, options_.record, ownRecordings);
     builder = recorder_->Wrap(std::move(builder));

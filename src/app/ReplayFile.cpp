@@ -17,7 +17,7 @@ constexpr const char* kMagic = "juicebar-replay";
 
 uint32_t Checksum(const std::string& text) {
   uint32_t h = 2166136261u;
-  for (const unsigned char c : text) h = (h ^ c) * 16777619u;
+  for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
   return h;
 }
 
@@ -198,15 +198,18 @@ void ReplayWriter::Frame(const ReplayFrame& frame) {
     std::snprintf(wall, sizeof wall, " wall %.17g", *frame.wall);
     payload += wall;
   }
-  Line(payload);
+  const auto now = std::chrono::steady_clock::now();
+  const bool flush = flushSeconds_ <= 0 || std::chrono::duration<double>(now - flushedAt_).count() >= flushSeconds_;
+  if (flush) flushedAt_ = now;
+  Line(payload, flush);
 }
 
 std::string ReplayLine(const std::string& payload) { return payload + "\t" + Hex(Checksum(payload)) + "\n"; }
 
-void ReplayWriter::Line(const std::string& payload) {
+void ReplayWriter::Line(const std::string& payload, bool flush) {
   const std::string line = ReplayLine(payload);
   // A failed write (a full disk) ends the recording rather than leaving a hole in its middle.
-  if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fflush(file_) != 0) {
+  if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || (flush && std::fflush(file_) != 0)) {
     error_ = "the recording " + path_ + " could not be written on";
     std::fclose(file_);
     file_ = nullptr;

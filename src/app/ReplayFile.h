@@ -15,6 +15,7 @@
 // a reader takes a file whose last line is cut short up to the last whole frame and says so, and refuses one
 // that is damaged anywhere before its end.
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -72,16 +73,21 @@ class ReplayWriter {
 
   // Starts the file at `path` with its header; false (and error()) when it cannot be written.
   bool Open(const std::string& path, const ReplayHeader& header);
-  // One frame, handed to the system at once so a crash of the game loses at most the frame being written.
+  // One frame, handed to the system at once (so a crash of the game loses at most the frame being written), or
+  // once `flushSeconds` of real time have passed since the last time (so a headless run at full speed does not
+  // pay a system call a frame).
   void Frame(const ReplayFrame& frame);
+  void SetFlushInterval(double flushSeconds) { flushSeconds_ = flushSeconds; }
   void Close();
   bool isOpen() const { return file_ != nullptr; }
   const std::string& error() const { return error_; }
   const std::string& path() const { return path_; }
 
  private:
-  void Line(const std::string& payload);
+  void Line(const std::string& payload, bool flush = true);
   std::FILE* file_ = nullptr;
+  double flushSeconds_ = 0;
+  std::chrono::steady_clock::time_point flushedAt_{};
   std::string path_, error_;
   std::optional<Input::State> lastInput_;
 };

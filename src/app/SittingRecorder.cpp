@@ -16,6 +16,8 @@ namespace jb {
 namespace {
 // How often a long recording looks whether older ones must go.
 constexpr double kTrimEverySeconds = 60;
+// The game's own recordings reach the disk this often (real seconds), --record's every frame.
+constexpr double kOwnFlushSeconds = 0.05;
 }  // namespace
 
 SittingRecorder::SittingRecorder(ReplayHeader base, const Clock& clock, const KeyValueStore& store,
@@ -89,6 +91,8 @@ void SittingRecorder::Begin() {
     folder_.reset();
     return;
   }
+  // A window's frames come a display frame apart: this loses at most a few to a crash.
+  own_.writer.SetFlushInterval(kOwnFlushSeconds);
   folder_->Trim(path, 0);
   sinceTrim_ = 0;
 }
