@@ -31,6 +31,8 @@ struct ProgramOptions {
   int64_t days = -1;  // -1: no limit
   bool traceSaves = false;  // with --autoplay: a saved: line after every save of the progress
   std::string report;  // with --autoplay: one CSV row per ended day here; empty for none
+  std::string orders;  // with --autoplay: one CSV row per customer here; empty for none
+  bool noAds = false;  // no rewarded video is ever ready (full-screen adverts still come)
   double skill = 1;    // the autoplayer's skill, 0 (a first-time player) to 1
   std::string record;  // write the sitting here as a replay file
   std::string replay;  // play this replay file again

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 #include "app/Autoplay.h"
@@ -31,7 +32,7 @@
 #include "platform/storage/FolderLock.h"
 #include "platform/storage/KeyValueStore.h"
 #include "content/ContentLoader.h"
-#include "localisation/I18n.h"
+#include "i18n/I18n.h"
 #include "scene/DemoScene.h"
 #include "scene/GameScene.h"
 #include "session/StoredMoment.h"
@@ -174,7 +175,10 @@ bool Program::SetUp() {
   Prefs::Bind(store_.get());
   if (replay_ && !replay_->FillStore(*store_)) return Refuse(2, replay_->error());
   // Test adverts drawn by the game itself and analytics kept in the data folder: nothing leaves the machine.
-  adNetwork_ = std::make_unique<LocalAdNetwork>();
+  // --no-ads: the rewarded video never finishes loading.
+  LocalAdNetworkSettings adSettings;
+  if (options_.noAds) adSettings.loadSeconds = std::numeric_limits<double>::infinity();
+  adNetwork_ = std::make_unique<LocalAdNetwork>(adSettings);
   if (dataDir.empty() || host_ == ProgramHost::Browser)
     analytics_ = std::make_unique<NullAnalyticsSink>();
   else
@@ -236,6 +240,15 @@ void Program::AddObservers() {
       observers_.push_back(std::move(csv));
     } else {
       std::fprintf(stderr, "juicebar: %s\n", csv->error().c_str());
+      exitCode_ = 1;
+    }
+  }
+  if (!options_.orders.empty()) {
+    auto orders = std::make_unique<OrderCsv>(options_.orders, options_.seed.value_or(0), options_.skill);
+    if (orders->ok()) {
+      observers_.push_back(std::move(orders));
+    } else {
+      std::fprintf(stderr, "juicebar: %s\n", orders->error().c_str());
       exitCode_ = 1;
     }
   }
