@@ -176,9 +176,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     r.error = "--tour and --record cannot be given together: the tour sets the game's state by hand, which a "
               "replay cannot do";
   else if (!o.replay.empty() && (o.autoplay || o.tour || !o.record.empty() || o.seed || o.days > 0 ||
-                                 !o.language.empty() || o.scene != "game"))
+                                 !o.language.empty() || o.scene != "game" || o.noAds))
     r.error = "--replay plays the recorded sitting as it was: it takes no --autoplay, --tour, --record, --seed, "
-              "--days, --language or --scene";
+              "--days, --language, --scene or --no-ads";
   return r;
 }
 

@@ -9,6 +9,8 @@
 
 namespace jb {
 
+// An option that changes play must also go into a recording's header (SittingRecorder::BaseHeader) and be
+// taken back from it (SittingReplay::Apply), or a replay plays without it.
 struct ProgramOptions {
   bool headless = false;
   int64_t frames = -1;  // -1: run until quit

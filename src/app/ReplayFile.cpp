@@ -228,6 +228,15 @@ ReplayReading ReadReplay(const std::string& path, const std::string& contentDige
     r.error = "cannot read the recording " + path;
     return r;
   }
+  // Far more than a day of play: a larger file is no recording, and reading it would take the memory away.
+  constexpr std::streamoff kLargest = 256ll << 20;
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size > kLargest) {
+    r.error = "the recording " + path + " is too large to be one (" + std::to_string(size >> 20) + " MB)";
+    return r;
+  }
   std::vector<std::string> lines;
   std::string line;
   bool lastComplete = true;
@@ -265,7 +274,8 @@ ReplayReading ReadReplay(const std::string& path, const std::string& contentDige
     return r;
   }
   if (r.header->content != contentDigest) {
-    r.error = name + " was made with other content (" + r.header->content + ") than this game's (" + contentDigest + ")";
+    r.error = name + " was made with other content and assets (digest " + r.header->content +
+              ") than this game's (digest " + contentDigest + "): replay it with the game it was made with";
     return r;
   }
   Input::State input;

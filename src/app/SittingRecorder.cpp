@@ -5,7 +5,7 @@
 
 #include "app/Program.h"
 #include "app/SittingState.h"
-#include "localisation/I18n.h"
+#include "i18n/I18n.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -52,7 +52,8 @@ ReplayHeader SittingRecorder::BaseHeader(const ProgramOptions& options, uint64_t
                {"language", options.language},
                {"device-language", DeviceInfo::SystemLanguage()},
                {"zone", std::to_string(local.tm_gmtoff)},
-               {"scene", options.scene}};
+               {"scene", options.scene},
+               {"no-ads", options.noAds ? "1" : "0"}};
   return h;
 }
 

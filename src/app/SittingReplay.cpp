@@ -48,6 +48,7 @@ void SittingReplay::Apply(ProgramOptions& options) const {
   options.height = h.height;
   options.language = Option(h, "language");
   options.autoplay = Option(h, "autoplay") == "1";
+  options.noAds = Option(h, "no-ads") == "1";
   if (const std::string scene = Option(h, "scene"); scene == "demo") options.scene = scene;
   if (int64_t days = 0; ParseWhole(Option(h, "days"), days) && days >= 1) options.days = days;
 }

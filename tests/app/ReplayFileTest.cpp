@@ -161,6 +161,14 @@ TEST_F(ReplayFileTest, ADamagedOrForeignFileIsRefusedSayingWhy) {
   }
 }
 
+TEST_F(ReplayFileTest, AFileFarLargerThanAnySittingIsRefusedUnread) {
+  WriteThreeFrames();
+  fs::resize_file(path_, 300ull << 20);  // sparse: costs the disk nothing
+  const ReplayReading r = ReadReplay(path_, "0123456789abcdef");
+  EXPECT_NE(r.error.find("too large"), std::string::npos) << r.error;
+  EXPECT_TRUE(r.frames.empty());
+}
+
 TEST_F(ReplayFileTest, TheDigestFollowsEveryFileOfTheFolder) {
   fs::create_directories(dir_ / "assets" / "content");
   std::ofstream(dir_ / "assets" / "content" / "a.json") << "{}";
