@@ -295,6 +295,7 @@ void Scene::Frame() {
   if (reloadPending_) {
     reloadPending_ = false;
     DestroyEverything();
+    ++reloads_;
     Build();
   }
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();

@@ -82,6 +82,9 @@ class Scene {
   // Queued to the end of the frame: every object is destroyed, then the builder runs again.
   void Reload();
   bool reloadPending() const { return reloadPending_; }
+  // How many reloads have rebuilt this scene (0 while it runs as first built): a builder tells by it that it
+  // builds the scene again.
+  int reloads() const { return reloads_; }
   // Destroys every object now (OnDisable, then OnDestroy, children first). For quitting.
   void Teardown();
   bool isTearingDown() const { return tearingDown_; }
@@ -191,6 +194,7 @@ class Scene {
   bool building_ = false;
   bool tearingDown_ = false;
   bool reloadPending_ = false;
+  int reloads_ = 0;
   bool quitRequested_ = false;
   bool needsCompact_ = false;
 };

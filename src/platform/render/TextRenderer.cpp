@@ -1,5 +1,7 @@
 #include "platform/render/TextRenderer.h"
 
+#include <cstdlib>
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -50,6 +52,10 @@ void InitFonts() {
     return;
   }
   gFonts.ttfReady = true;
+  // Text is also laid out (measured) without any display, by a scene that fits its labels: whoever opened the
+  // fonts, they are closed when the process ends, whether or not the platform's shut-down ran.
+  static const bool releaseAtExit = [] { return std::atexit([] { TextRenderer::ReleaseFonts(); }) == 0; }();
+  (void)releaseAtExit;
   std::vector<std::string> found[kFontFiles];
   for (int f = 0; f < kFontFiles; ++f) {
     std::error_code ec;
@@ -172,6 +178,23 @@ float TextRenderer::MeasureWidth(std::string_view text, const TextStyle& style) 
   float w = 0;
   for (const TextRun& run : RichText::Parse(text, style.color, style.bold)) w += Measure(Faces(style.font, run.bold, px), run.text);
   return w;
+}
+
+Vector2 TextRenderer::MeasureBlock(std::string_view text, const TextStyle& style, float boxWidth) {
+  if (text.empty() || style.size <= 0) return {};
+  const int px = std::max(1, static_cast<int>(std::lround(style.size)));
+  std::vector<TextRun> runs = style.rich ? RichText::Parse(text, style.color, style.bold)
+                                         : std::vector<TextRun>{{std::string(text), style.color, style.bold}};
+  const FacePair regular = Faces(style.font, false, px), bold = Faces(style.font, true, px);
+  if (!regular.primary) return {};
+  const float lineHeight = static_cast<float>(TTF_FontLineSkip(regular.primary)) * std::max(0.1f, style.lineSpacing);
+  const TextLayout layout = TextLayout::Build(
+      runs, style.alignH, style.wrap, style.wrap ? boxWidth : 0, lineHeight,
+      [&](std::string_view piece, bool isBold) { return Measure(isBold ? bold : regular, piece); });
+  float widest = 0;
+  for (const TextLine& line : layout.lines) widest = std::max(widest, line.width);
+  const float fontHeight = static_cast<float>(TTF_FontHeight(regular.primary));
+  return {widest, layout.height - lineHeight + std::max(lineHeight, fontHeight)};
 }
 
 void TextRenderer::Prepare(std::string_view text, const TextStyle& style, float boxWidth, float scale) {
