@@ -1,6 +1,7 @@
 // A sitting's recordings played again in the same process, as a player's bug report is: the recording the game
 // begins at a return to the menu carries the store, the generator and the frame time of that moment, so its
-// replay plays the rest of the sitting's days as they were played.
+// replay plays the rest of the sitting's days as they were played; the window's focus changes are kept with the
+// frame they came before and told to the scene again.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "app/Program.h"
 #include "app/ProgramObserver.h"
 #include "app/RecordingFolder.h"
+#include "app/ReplayFile.h"
 #include "platform/core/Scene.h"
 #include "platform/storage/TempFolder.h"
 #include "session/GameManager.h"
@@ -47,9 +49,25 @@ class Days : public ProgramObserver {
   int64_t firstEndedAt_ = -1;
 };
 
-int RunSitting(const std::vector<std::string>& args, std::vector<std::string>& days, int64_t homeAfter = -1) {
+// The window loses its focus and gets it back before frame `at`, as the platform tells the scene.
+class Unfocus : public ProgramObserver {
+ public:
+  explicit Unfocus(int64_t at) : at_(at) {}
+  void BeforeFrame(Program& program) override {
+    if (program.frames() + 1 != at_) return;
+    program.scene().SendApplicationFocus(false);
+    program.scene().SendApplicationFocus(true);
+  }
+
+ private:
+  int64_t at_;
+};
+
+int RunSitting(const std::vector<std::string>& args, std::vector<std::string>& days, int64_t homeAfter = -1,
+               int64_t unfocusAt = -1) {
   Program program(args);
   program.AddObserver(std::make_unique<Days>(days, homeAfter));
+  if (unfocusAt > 0) program.AddObserver(std::make_unique<Unfocus>(unfocusAt));
   if (program.Start())
     while (program.Tick()) {
     }
@@ -61,9 +79,15 @@ TEST(SittingReplay, TheRecordingBegunAtAReturnToTheMenuReplaysTheRestOfTheSittin
   std::vector<std::string> played;
   ASSERT_EQ(RunSitting({"--headless", "--autoplay", "--days", "3", "--seed", "4", "--data-dir", data.path().string(),
                  "--record", data / "whole.replay"},
-                played, 600),
+                played, 600, 200),
             0);
   ASSERT_EQ(played.size(), 3u);
+  // The focus changes are kept with the frame they came before, in their order, and sent again by the replay.
+  const ReplayReading reading = ReadReplay(data / "whole.replay", DigestFolder(JUICEBAR_SOURCE_ASSETS));
+  ASSERT_TRUE(reading.error.empty()) << reading.error;
+  ASSERT_GE(reading.frames.size(), 200u);
+  const std::vector<WindowChange> lostAndBack = {{WindowChange::Kind::Focus, false}, {WindowChange::Kind::Focus, true}};
+  EXPECT_EQ(reading.frames[199].changes, lostAndBack);
 
   std::vector<std::string> recordings;
   for (const auto& entry : fs::directory_iterator(data.path() / RecordingFolder::kName))
