@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -183,6 +184,10 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;  // owning; null slots are compacted at the end of a frame
   std::vector<GameObject*> roots_;
   std::vector<Component*> components_;  // creation order; null slots likewise
+  // Where each object and component sits in the two lists above, so destroying one finds its slot at once
+  // and tearing down a scene of n objects costs n steps, not n squared; rebuilt when the lists are compacted.
+  std::unordered_map<const GameObject*, size_t> objectSlots_;
+  std::unordered_map<const Component*, size_t> componentSlots_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   std::vector<std::unique_ptr<SceneSystem>> systems_;
