@@ -180,6 +180,10 @@ TEST_F(ProgramRun, BadValuesExit2NamingTheOption) {
       {{"--text-size", "1.5"}, "--text-size takes 100, 125 or 150"},
       {{"--text-size", ""}, "--text-size takes 100, 125 or 150"},
       {{"--text-size"}, "--text-size"},
+      {{"--record"}, "--record"},
+      {{"--replay", ""}, "--replay"},
+      {{"--tour", "--record", "a.replay"}, "--record"},
+      {{"--replay", "a.replay", "--seed", "3"}, "--replay"},  // the recording holds its own seed
   };
   for (const RefusedLine& c : cases) {
     std::vector<std::string> args = {"--headless", "--frames", "1", "--data-dir", data_.path().string()};
