@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "blending/SpriteButton.h"
+#include "platform/core/Accessibility.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/SpriteRenderer.h"
@@ -20,6 +21,13 @@ void ReadyGlow::Update() {
   if (!glowing_) {
     phase_ = 0;
     glow->color.a = 0;
+    return;
+  }
+  // With reduced motion the halo stands lit at its brightest, its size its own: ready, without a pulse.
+  if (Accessibility::reducedMotion) {
+    phase_ = 0;
+    glow->color.a = maxAlpha;
+    glow->gameObject().transform.localScale = {baseScale_, baseScale_, 1};
     return;
   }
   phase_ = std::fmod(phase_ + Time::unscaledDeltaTime() / std::max(period, 0.05f), 1.0f);

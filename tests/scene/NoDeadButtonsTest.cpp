@@ -5,6 +5,7 @@
 
 #include "blending/ReadyGlow.h"
 #include "blending/SpriteButton.h"
+#include "platform/core/Accessibility.h"
 #include "platform/core/Time.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
@@ -121,6 +122,21 @@ TEST(NoDeadButtons, TheBlenderGlowsWhileItCanMix) {
   EXPECT_TRUE(glow.glowing());
   EXPECT_GT(highest - lowest, 0.3f) << "it pulses, not a steady tint";
   EXPECT_GT(lowest, 0) << "and never goes out while it can mix";
+
+  // With reduced motion it stands lit, without a pulse, and goes out when the button does.
+  Accessibility::reducedMotion = true;
+  lowest = 1, highest = 0;
+  for (int i = 0; i < 60; ++i) {
+    game.world.Step();
+    lowest = std::min(lowest, glow.glow->color.a);
+    highest = std::max(highest, glow.glow->color.a);
+  }
+  EXPECT_EQ(lowest, glow.maxAlpha);
+  EXPECT_EQ(highest, glow.maxAlpha);
+  button.isEnabled = false;
+  game.world.Step();
+  EXPECT_EQ(glow.glow->color.a, 0);
+  Accessibility::Reset();
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // Accessibility: the player's display and input choices, process-wide like the language table, so they outlive a
 // scene's reload. The game's settings set them at start and when the player changes one; the engine's systems
-// read them as they run (the text scaler, the animators, the particle systems, the swipe tracker), so a change
-// shows on the next frame.
+// (the text scaler, the animators, the particle systems, the swipe tracker) and the blender's halo read them as
+// they run, so a change shows on the next frame.
 
 namespace jb {
 
