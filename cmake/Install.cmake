@@ -3,6 +3,7 @@
 #   share/juicebar/assets/                           content, texts and art
 #   share/applications/, share/metainfo/             the desktop entry and the software centres' entry
 #   share/icons/hicolor/{scalable,128x128}/apps/     the icon, as drawn and rasterised here at build time
+#   share/doc/juicebar/copyright                     the licence as it stands
 # Included from the top-level CMakeLists.txt after src/, for native builds only.
 
 set(JUICEBAR_APP_ID org.example.juicebar)
@@ -30,5 +31,6 @@ install(FILES ${PROJECT_SOURCE_DIR}/desktop/${JUICEBAR_APP_ID}.desktop DESTINATI
 install(FILES ${PROJECT_SOURCE_DIR}/desktop/${JUICEBAR_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 install(FILES ${JUICEBAR_ICON_SVG} DESTINATION share/icons/hicolor/scalable/apps RENAME juicebar.svg)
 install(FILES ${JUICEBAR_ICON_PNG} DESTINATION share/icons/hicolor/128x128/apps)
+install(FILES ${PROJECT_SOURCE_DIR}/desktop/copyright DESTINATION share/doc/juicebar)
 
 include(cmake/Package.cmake)

@@ -20,7 +20,8 @@ desktop=$prefix/share/applications/org.example.juicebar.desktop
 metainfo=$prefix/share/metainfo/org.example.juicebar.metainfo.xml
 png=$prefix/share/icons/hicolor/128x128/apps/juicebar.png
 for f in "$game" "$prefix/share/juicebar/assets/content/fruits.json" "$prefix/share/juicebar/assets/I18n/en.txt" \
-         "$desktop" "$metainfo" "$prefix/share/icons/hicolor/scalable/apps/juicebar.svg" "$png"; do
+         "$desktop" "$metainfo" "$prefix/share/icons/hicolor/scalable/apps/juicebar.svg" "$png" \
+         "$prefix/share/doc/juicebar/copyright"; do
   [ -f "$f" ] || fail "not installed: ${f#"$prefix"/}"
 done
 [ -x "$game" ] || fail "the installed program is not executable"
