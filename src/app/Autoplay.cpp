@@ -25,6 +25,7 @@
 #include "popups/Popup.h"
 #include "popups/VideoReward.h"
 #include "session/Fruit.h"
+#include "platform/storage/KeyValueStore.h"
 #include "session/GameManager.h"
 #include "session/Hazzard.h"
 #include "widgets/TintedButton.h"
@@ -158,7 +159,10 @@ bool ReadyToMixMisread(const GameManager& gm) {
 // ---- the report ----------------------------------------------------------------------------------------
 
 void DayReport::AfterFrame(Scene& scene) {
-  if (!session_) session_ = scene.FindObjectOfType<GameManager>();
+  if (!session_) {
+    session_ = scene.FindObjectOfType<GameManager>();
+    if (session_ && traceSaves_) session_->onProgressSaved.AddListener([this] { PrintSaved(); });
+  }
   GameManager* gm = session_.get();
   if (!gm) return;
   if (!sawMoney_ || gm->Money() < lowestMoney_) lowestMoney_ = gm->Money();
@@ -184,6 +188,12 @@ void DayReport::AfterFrame(Scene& scene) {
                gm->Day(), gm->levelOrderCount, gm->happyClients, gm->regularClients, static_cast<double>(rating),
                static_cast<double>(gm->LevelEarnings()), static_cast<double>(gm->Money()), gm->FruitAmmount(),
                gm->TutorialStep());
+  std::fflush(out_);
+}
+
+void DayReport::PrintSaved() const {
+  std::fprintf(out_, "saved: day=%d money=%.2f fruit=%d step=%d\n", Prefs::GetInt("Day"),
+               static_cast<double>(Prefs::GetFloat("Money")), Prefs::GetInt("FruitAmmount"), Prefs::GetInt("TutorialStep"));
   std::fflush(out_);
 }
 

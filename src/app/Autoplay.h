@@ -54,7 +54,8 @@ class Autoplay;
 
 class DayReport {
  public:
-  DayReport(int64_t daysToRun, std::FILE* out) : daysToRun_(daysToRun), out_(out) {}
+  DayReport(int64_t daysToRun, std::FILE* out, bool traceSaves = false)
+      : daysToRun_(daysToRun), out_(out), traceSaves_(traceSaves) {}
   // After each frame: notices a day that has ended and been paid out, and the lowest money seen.
   void AfterFrame(Scene& scene);
   bool finished() const { return daysToRun_ > 0 && daysEnded_ >= daysToRun_; }
@@ -63,8 +64,12 @@ class DayReport {
   void PrintSummary(Scene& scene, const Autoplay* player = nullptr) const;
 
  private:
+  // "saved: day=… money=… fruit=… step=…", the progress as the store now holds it.
+  void PrintSaved() const;
+
   int64_t daysToRun_;
   std::FILE* out_;
+  bool traceSaves_ = false;
   int64_t daysEnded_ = 0;
   bool reported_ = false;  // the current end of day was reported
   int64_t served_ = 0, happy_ = 0, normal_ = 0;

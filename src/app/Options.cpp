@@ -60,6 +60,7 @@ std::string HelpText() {
          "  --days N            with --autoplay: stop after N ended days\n"
          "  --skill S           with --autoplay: how well it plays, 0 (a first-time player) to 1 (the default)\n"
          "  --report FILE.csv   with --autoplay: write one row per ended day to FILE.csv\n"
+         "  --trace-saves       with --autoplay: print a saved: line with the stored progress after every save\n"
          "  --bench             measure start-up, frames, idle CPU, memory and autoplay speed headless\n"
          "                      and print them on one bench: line\n"
          "  --verbose           print debug messages\n"
@@ -88,6 +89,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--bench") o.bench = true;
     else if (a == "--autoplay") o.autoplay = true;
+    else if (a == "--trace-saves") o.traceSaves = true;
     else if (a == "--frames") {
       if (!value(v)) return r;
       if (!ParseNumber(v, o.frames) || o.frames < 0) { r.error = "--frames takes a whole number of 0 or more, not '" + v + "'"; return r; }

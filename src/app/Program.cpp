@@ -1,4 +1,5 @@
 #include "app/Program.h"
+#include "session/StoredMoment.h"
 
 #include <algorithm>
 #include <chrono>
@@ -107,6 +108,7 @@ int RunProgram(int argc, char** argv) {
   }
   Time::Bind(clock.get());
   Time::Reset();
+  moment::CapAtSystemClock() = options.headless;
 
   if (!options.assetDir.empty()) Resources::SetAssetRoot(options.assetDir);
 
@@ -193,7 +195,7 @@ int RunProgram(int argc, char** argv) {
       exitCode = 1;
     };
     std::unique_ptr<DayReport> report =
-        options.autoplay || options.days > 0 ? std::make_unique<DayReport>(options.days, stdout) : nullptr;
+        options.autoplay || options.days > 0 ? std::make_unique<DayReport>(options.days, stdout, options.traceSaves) : nullptr;
     // --report: the seed is the one every draw was fixed with, or none (0) for an unseeded run.
     std::unique_ptr<DayCsv> csv;
     if (!options.report.empty()) {

@@ -1,3 +1,7 @@
 #include "app/Program.h"
+#include "platform/storage/FileSizeSignal.h"
 
-int main(int argc, char** argv) { return jb::RunProgram(argc, argv); }
+int main(int argc, char** argv) {
+  jb::IgnoreFileSizeSignal();
+  return jb::RunProgram(argc, argv);
+}

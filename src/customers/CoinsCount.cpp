@@ -28,16 +28,14 @@ void CoinsCount::Update() {
   }
 }
 
-// A reload destroys the counter before the session: what it had still to count in stays the player's.
-void CoinsCount::OnDestroy() {
-  if (currentMoney > 0 && GameManager::HasInstance()) GameManager::Instance().CreditOwed(currentMoney, 0);
-  currentMoney = 0;
-}
+// A reload destroys the counter before the session: it owes nothing, since the session already holds and
+// saves what was still counting in.
+void CoinsCount::OnDestroy() { currentMoney = 0; }
 
 void CoinsCount::GiveCoin() {
   const float c = std::min(currentMoney, 1.0f);
   currentMoney -= c;
-  GameManager::Instance().AddMoney(c, false);
+  GameManager::Instance().MoneyShown(c);
   if (animator) animator->SetTrigger("AddCoin");
 }
 

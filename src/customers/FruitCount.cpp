@@ -42,19 +42,13 @@ void FruitCount::Update() {
   }
 }
 
-// A reload destroys the counter before the session: fruit it had still to count in stays the player's.
-void FruitCount::OnDestroy() {
-  if (currentFruits > 0 && GameManager::HasInstance()) GameManager::Instance().CreditOwed(0, currentFruits);
-  currentFruits = 0;
-}
+// Owes nothing when destroyed: the session already holds and saves what was still counting in.
+void FruitCount::OnDestroy() { currentFruits = 0; }
 
 void FruitCount::GiveStep() {
-  GameManager& session = GameManager::Instance();
   const int32_t s = std::min(currentFruits, 10);
   currentFruits -= s;
-  session.SetFruitAmmount(session.FruitAmmount() + s);
-  session.RefreshUI();
-  session.CheckForFruits();
+  GameManager::Instance().FruitsShown(s);
   if (animator) animator->SetTrigger("AddFruit");
 }
 

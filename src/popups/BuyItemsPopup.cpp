@@ -33,6 +33,8 @@ void BuyItemsPopup::BuyFruits(int id) {
   }
   gm.AddFruits(offer.ammount, true);
   gm.AddMoney(-offer.price, false);
+  // The fruit bought and the money paid for it are saved together at once.
+  gm.SaveProgress(false);
   RefreshUI();
   Close();
   // The shop may hold a kept pause from the confirmation: a purchase always resumes the game.

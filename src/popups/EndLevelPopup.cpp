@@ -25,17 +25,6 @@ void EndLevelPopup::Start() {
     Log::Warning("end-of-day popup '", gameObject().name, "': no tip panel animator; tips cannot be paid out");
 }
 
-// Leaving the game during the payout: a reload destroys the popup before the session, so the tips not yet paid
-// are handed to the session to save. Only while the popup shows: before it opens, the session's queue holds the
-// day's tips for a payout that has not begun.
-void EndLevelPopup::OnDestroy() {
-  if (!gameObject().activeSelf() || !GameManager::HasInstance()) return;
-  GameManager::Instance().CreditOwed(OwedMoney(), 0);
-  currentOrder.tip = 0;
-  coinInFlight_ = false;
-  if (ordersWithTip) ordersWithTip->clear();
-}
-
 void EndLevelPopup::Open(std::deque<Order>& orders, float ammount) {
   ordersWithTip = &orders;
   Popup::Open();
@@ -58,8 +47,6 @@ void EndLevelPopup::NextTip() {
   if (nextDayButton) nextDayButton->isDisabled = waiting;
   if (cancelButton) cancelButton->isDisabled = waiting;
   if (!waiting) {
-    // The payout is over: the day's money is saved as paid, not only as owed.
-    if (GameManager::HasInstance()) GameManager::Instance().SaveProgress(false);
     return;
   }
   currentOrder = std::move(ordersWithTip->front());
@@ -81,10 +68,11 @@ void EndLevelPopup::NextCoin() {
 }
 
 void EndLevelPopup::AddCoinAnimationEnded() {
-  // Only a coin that was sent is paid: an animation event fired twice must not pay it twice.
+  // Only a coin that was sent is shown paid: an animation event fired twice must not count it twice. The tips
+  // themselves became the player's when the day ended.
   if (coinInFlight_) {
     coinInFlight_ = false;
-    GameManager::Instance().UserPay(ammountToAdd);
+    GameManager::Instance().TipShown(ammountToAdd);
   }
   if (coinsAnimator) coinsAnimator->SetTrigger("AddCoin");
   if (currentOrder.tip <= 0) {
@@ -92,14 +80,6 @@ void EndLevelPopup::AddCoinAnimationEnded() {
   } else {
     NextCoin();
   }
-}
-
-float EndLevelPopup::OwedMoney() const {
-  float owed = std::max(currentOrder.tip, 0.0f);
-  if (coinInFlight_) owed += ammountToAdd;
-  if (ordersWithTip)
-    for (const Order& order : *ordersWithTip) owed += std::max(order.tip, 0.0f);
-  return owed;
 }
 
 }  // namespace jb

@@ -2,7 +2,8 @@
 // EndLevelPopup: closes a day. Its title and star sound follow the day's rating; then it pays the tips out
 // customer by customer, coin by coin (1 per coin, the last coin the rest), as a chain of the tip panel's
 // animations: "NextTip" -> "AddCoin" -> ... -> "HideTip" -> the next customer. Both buttons stay disabled
-// until the NextTip that finds the queue empty.
+// until the NextTip that finds the queue empty. The tips are the player's from the end of the day (the session
+// grants and saves them then); the payout only shows them arrive, so leaving during it loses none.
 //
 // The tip panel's animator must call NextTipAnimationFinished, AddCoinAnimationEnded and NextTip at the ends
 // of its "NextTip", "AddCoin" and "HideTip" animations, on real time.
@@ -52,13 +53,7 @@ class EndLevelPopup : public ComponentOf<EndLevelPopup, Popup> {
   // The end of the "AddCoin" animation: the coin is paid in.
   void AddCoinAnimationEnded();
 
-  // The tips not paid in yet: the queue, the current customer's rest and the coin in flight. A save counts
-  // them as the player's.
-  float OwedMoney() const;
-  int32_t OwedFruits() const { return 0; }
-
   void Start() override;
-  void OnDestroy() override;
 
  private:
   void NextCoin();

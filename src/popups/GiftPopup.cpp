@@ -26,18 +26,20 @@ void GiftPopup::Start() {
   if (!animator) Log::Warning("gift popup '", gameObject().name, "': no animator; the gift cannot be handed over");
 }
 
-// Leaving the game during the hand-over: a reload destroys the popup before the session, so what it had still to
-// give is handed to the session to save, rather than lost for six hours.
-void GiftPopup::OnDestroy() {
-  if (!gameObject().activeSelf() || !GameManager::HasInstance()) return;
-  GameManager::Instance().CreditOwed(OwedMoney(), OwedFruits());
-  currentMoney = currentFruits = currentGive = 0;
+void GiftPopup::Open() {
+  opened_ = false;
+  Popup::Open();
 }
 
 void GiftPopup::OpenGift() {
+  if (opened_) return;
+  opened_ = true;
   currentMoney = static_cast<float>(Random::Range(minMoney, maxMoney));
   GameManager& gm = GameManager::Instance();
   currentFruits = gm.Day() >= 2 ? static_cast<float>(Random::Range(minFruits, maxFruits)) : 0.0f;
+  // Granted and saved now, the hand-over only shows it arrive.
+  gm.GrantShownLater(currentMoney, static_cast<int32_t>(std::lround(currentFruits)));
+  gm.SaveProgress(false);
   UpdateUI();
   SetTrigger("OpenGift");
   gm.RewardGiven();
@@ -57,6 +59,7 @@ void GiftPopup::GiveGifts() {
     GiveOneFruit();
   } else {
     // The hide plays straight away; the background goes at its end.
+    opened_ = false;
     PlayHide();
   }
   UpdateUI();
@@ -82,7 +85,7 @@ void GiftPopup::OneMoneyFinished() {
   if (giving_ != Giving::Money) return;  // no unit of money on its way: an event fired twice adds nothing
   giving_ = Giving::Nothing;
   if (coinsAnimator) coinsAnimator->SetTrigger("AddCoin");
-  GameManager::Instance().AddMoney(currentGive, false);
+  GameManager::Instance().MoneyShown(currentGive);
   GiveGifts();
 }
 
@@ -90,17 +93,8 @@ void GiftPopup::OneFruitFinished() {
   if (giving_ != Giving::Fruit) return;
   giving_ = Giving::Nothing;
   if (fruitsAnimator) fruitsAnimator->SetTrigger("AddFruit");
-  GameManager::Instance().AddFruits(static_cast<int32_t>(std::lround(currentGive)), false);
+  GameManager::Instance().FruitsShown(static_cast<int32_t>(std::lround(currentGive)));
   GiveGifts();
-}
-
-float GiftPopup::OwedMoney() const {
-  return std::max(currentMoney, 0.0f) + (giving_ == Giving::Money ? currentGive : 0.0f);
-}
-
-int32_t GiftPopup::OwedFruits() const {
-  const float owed = std::max(currentFruits, 0.0f) + (giving_ == Giving::Fruit ? currentGive : 0.0f);
-  return static_cast<int32_t>(std::lround(owed));
 }
 
 void GiftPopup::SetTrigger(const char* trigger) {

@@ -1,7 +1,9 @@
 #pragma once
 // GiftPopup: the six-hourly gift. Opening the gift draws its money and (from day 2) fruit within the bounds;
-// collecting hands them over one unit at a time, money first, each unit with an animation whose end adds it
-// to the player's money or stock; when nothing is left the popup hides and the game resumes.
+// collecting hands them over one unit at a time, money first, each unit with an animation whose end shows it
+// arrive in the player's money or stock; when nothing is left the popup hides and the game resumes. The drawn
+// amounts are the player's from the moment the box opens (the session saves them then): whatever ends the game
+// during the hand-over, what was not yet shown is there at the next start.
 //
 // The popup's own animator must call OneMoneyFinished and OneFruitFinished at the ends of "GiveOneMoney" and
 // "GiveOneFruit", and CloseAnimationEnd at the end of "Hide", on real time. It also receives "OpenGift".
@@ -39,12 +41,9 @@ class GiftPopup : public ComponentOf<GiftPopup, Popup> {
   void OneMoneyFinished();
   void OneFruitFinished();
 
-  // What the gift still owes the player, the unit whose animation runs included. A save counts it as theirs.
-  float OwedMoney() const;
-  int32_t OwedFruits() const;
-
+  // A new offer: the box can be opened again.
+  void Open() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   enum class Giving { Nothing, Money, Fruit };
@@ -53,6 +52,7 @@ class GiftPopup : public ComponentOf<GiftPopup, Popup> {
   void GiveOneFruit();
   void SetTrigger(const char* trigger);
   Giving giving_ = Giving::Nothing;
+  bool opened_ = false;  // drawn and granted; a second press of the box must not grant again
 };
 
 }  // namespace jb

@@ -19,7 +19,7 @@ constexpr Stage kStages[] = {{300, 10, 3}, {180, 6, 2}, {60, 4, 1}, {10, 2, 0}};
 
 }  // namespace
 
-void VideoReward::StoreNow() { Prefs::SetString(kStoreKey, moment::ToText(Time::UtcUnixNow())); }
+void VideoReward::StoreNow() { Prefs::SetString(kStoreKey, moment::ToText(moment::NowToStore())); }
 
 double VideoReward::SecondsSinceStored() {
   const std::string text = Prefs::GetString(kStoreKey);
@@ -32,11 +32,24 @@ double VideoReward::SecondsSinceStored() {
   return Time::UtcUnixNow() - *stored;
 }
 
-void VideoReward::Start() {
-  if (!Prefs::HasKey(kStoreKey))
+void VideoReward::ResetFutureMoment() {
+  const std::string text = Prefs::GetString(kStoreKey);
+  const std::optional<double> stored = moment::Parse(text);
+  // A moment ahead of the clock (it was turned back) would freeze the offer at its amount for as long as it
+  // was ahead.
+  if (stored && *stored > Time::UtcUnixNow()) {
+    Log::Warning("the stored video reward moment '", text, "' lies in the future; the offer counts from now");
     StoreNow();
-  else
+  }
+}
+
+void VideoReward::Start() {
+  if (!Prefs::HasKey(kStoreKey)) {
+    StoreNow();
+  } else {
     SecondsSinceStored();  // replaces a broken text now, with its one warning
+    ResetFutureMoment();
+  }
   if (fixedAmmountOfMoney > 0)
     CalculateReward();
   else
@@ -123,22 +136,29 @@ void VideoReward::ShowAd() {
   GameManager::Instance().ShowRewardedAd();
 }
 
-void VideoReward::RewardedAdCompletedHandler(Advertising&) {
+void VideoReward::RewardedAdCompletedHandler(Advertising& sender) {
+  // A rewarded video pays the offer that asked for it, and no other offer that happens to be enabled; a
+  // full-screen advert watched to its end pays every enabled offer.
+  if (sender.EndedWasRewarded() && !showingAd) return;
   showingAd = false;
   GameManager& gm = GameManager::Instance();
   gm.AddMoney(money, true);
-  if (fixedAmmountOfMoney <= 0) {
+  const bool grows = fixedAmmountOfMoney <= 0;
+  // The reward and the new moment its growth counts from are saved together: a kill keeps both or neither.
+  gm.SaveProgress(false, [this, grows] {
+    if (grows) StoreNow();
+  });
+  if (grows) {
     money = 0;
     index = 0;
-    StoreNow();
-    Prefs::Save();
     CalculateReward();
   }
   if (popup) popup->Close();
   gm.RefreshUI();
 }
 
-void VideoReward::Instance_onRewardedSkipOrFail(Advertising&) {
+void VideoReward::Instance_onRewardedSkipOrFail(Advertising& sender) {
+  if (sender.EndedWasRewarded() && !showingAd) return;
   showingAd = false;
   if (popup) popup->Close();
   GameManager::Instance().RefreshUI();

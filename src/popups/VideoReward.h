@@ -57,6 +57,7 @@ class VideoReward : public ComponentOf<VideoReward> {
   // Seconds since the stored moment; a text that is not a moment is replaced by now (with a warning).
   double SecondsSinceStored();
   static void StoreNow();
+  static void ResetFutureMoment();
   void Unsubscribe();
 
   Event<Advertising&>::ListenerId completeId_ = 0;

@@ -129,15 +129,15 @@ void BuildShops(Scene& s, const GameAssets& assets, GameObject& canvas, GameMana
   BindOffers(inGame, confirm, what);
 
   // The fruit counter's buy and plus buttons open the shop.
-  if (gm.fruits) {
+  if (auto* counter = dynamic_cast<FruitCount*>(gm.fruits.get())) {
     Ref<BuyItemsPopup> shopRef = shop;
     auto open = [shopRef] {
       if (!shopRef || shopRef->gameObject().activeSelf()) return;
       shopRef->gameObject().SetActive(true);
       shopRef->Open();
     };
-    if (gm.fruits->buyButton) gm.fruits->buyButton->onClick().AddListener(open);
-    if (gm.fruits->plusButton) gm.fruits->plusButton->onClick().AddListener(open);
+    if (counter->buyButton) counter->buyButton->onClick().AddListener(open);
+    if (counter->plusButton) counter->plusButton->onClick().AddListener(open);
   }
 }
 

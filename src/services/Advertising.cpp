@@ -42,8 +42,9 @@ void Advertising::OnAdError(const std::string&) {}
 
 void Advertising::OnAdStart(const std::string&) {}
 
-// The placement is not looked at: whatever advert ended, the listeners hear of it.
-void Advertising::OnAdFinish(const std::string&, ShowResult result) {
+// Whatever advert ended, the listeners hear of it, and can tell which kind it was.
+void Advertising::OnAdFinish(const std::string& placementId, ShowResult result) {
+  endedWasRewarded_ = placementId == rewardedPlacementId;
   switch (result) {
     case ShowResult::Failed:
     case ShowResult::Skipped:

@@ -29,13 +29,16 @@ class Advertising : public ComponentOf<Advertising>, public AdListener {
   AdNetwork* network = nullptr;
 
   // Raised with this component as the sender when an advert ends: watched to the end, or skipped or failed.
-  // Any advert's end raises them, the full-screen one's too: listen only while a rewarded video is wanted.
+  // Any advert's end raises them, the full-screen one's too; EndedWasRewarded tells which it was.
   Event<Advertising&> OnRewardedComplete;
   Event<Advertising&> OnRewardedSkipOrFail;
 
   // Set at the first ready report of the rewarded placement; never cleared, so it survives scene reloads.
   static inline bool isRewardedReady = false;
   static bool IsRewardedAdReady() { return isRewardedReady; }
+  // While the two events are raised: whether the advert that ended was the rewarded video (rather than the
+  // full-screen advert).
+  bool EndedWasRewarded() const { return endedWasRewarded_; }
 
   // The banner of bannerPlacementId at bannerPosition, if the network is ready.
   void ShowBannerAd();
@@ -59,6 +62,7 @@ class Advertising : public ComponentOf<Advertising>, public AdListener {
  private:
   AdNetwork& sdk() const;
   AdNetwork* listeningTo_ = nullptr;  // unregistered from the network it registered with
+  bool endedWasRewarded_ = false;
 };
 
 }  // namespace jb

@@ -11,11 +11,8 @@
 #include "platform/device/Input.h"
 #include "platform/storage/KeyValueStore.h"
 #include "popups/Popup.h"
-#include "customers/CoinsCount.h"
-#include "customers/FruitCount.h"
-#include "popups/EndLevelPopup.h"
-#include "popups/GiftPopup.h"
 #include "session/StoredMoment.h"
+#include "session/StoredProgress.h"
 #include "slicing/Spawner.h"
 
 namespace jb {
@@ -25,52 +22,27 @@ namespace {
 // would show as 10.00 while every price of 10 stays out of reach.
 float RoundToCents(float amount) { return static_cast<float>(std::round(static_cast<double>(amount) * 100.0) / 100.0); }
 
-// A stored count outside what play can reach (an edited or damaged store) is brought into range, with one
-// warning naming the key: day 2147483647 would overflow the next day's number.
-int32_t StoredCount(const char* key, int32_t fallback, int32_t low, int32_t high) {
-  const int32_t stored = Prefs::GetInt(key, fallback);
-  const int32_t kept = std::clamp(stored, low, high);
-  if (kept != stored)
-    Log::Warning("the stored \"", key, "\" ", stored, " is outside ", low, " to ", high, "; playing on ", kept);
-  return kept;
-}
-
-// A stored real that is not finite (it would play as infinity and be saved back so) takes `fallback`.
-float StoredFinite(const char* key, float fallback) {
-  const float stored = Prefs::GetFloat(key, fallback);
-  if (std::isfinite(stored)) return stored;
-  Log::Warning("the stored \"", key, "\" ", stored, " is not a finite number; playing on ", fallback);
-  return fallback;
-}
-
-constexpr int32_t kMaxStoredDay = 1'000'000;
-constexpr int32_t kMaxStoredFruit = 10'000'000;
-
 }  // namespace
 
 GameManager::GameManager() = default;
 
-void GameManager::SetMoney(float v) { money_ = RoundToCents(v); }
+void GameManager::SetMoney(float v) { money_ = std::min(RoundToCents(v), StoredProgress::kMaxMoney - moneyToShow_); }
 void GameManager::SetLevelEarnings(float v) { levelEarnings_ = RoundToCents(v); }
 
 void GameManager::Awake() {
   // The progress is loaded at creation, before anything asks for it.
   order_ = 0;
   mainMenu = true;
-  day_ = StoredCount("Day", 0, 0, kMaxStoredDay);
-  float money = StoredFinite("Money", 20);
-  if (money < 0) {
-    Log::Warning("the stored \"Money\" ", money, " is below 0; playing on 0");
-    money = 0;
-  }
-  SetMoney(money);
-  reputation_ = StoredFinite("Reputation", 0);
-  orderCount_ = StoredCount("OrderCount", 0, 0, kMaxStoredDay);
-  fruitAmmount_ = StoredCount("FruitAmmount", 0, 0, kMaxStoredFruit);
-  vibrationActive = Prefs::GetInt("Vibration", 1) == 1;
-  notificationsActive = Prefs::GetInt("Notification", 1) == 1;
-  tutorialStep_ = StoredCount("TutorialStep", 1, 1, 6);
-  satisfactionTutorialShown = Prefs::GetInt("SatisfactionTutorial", 0) == 1;
+  const StoredProgress stored = StoredProgress::Read();
+  day_ = stored.day;
+  SetMoney(stored.money);
+  reputation_ = stored.reputation;
+  orderCount_ = stored.orderCount;
+  fruitAmmount_ = stored.fruitAmmount;
+  vibrationActive = stored.vibration;
+  notificationsActive = stored.notification;
+  tutorialStep_ = stored.tutorialStep;
+  satisfactionTutorialShown = stored.satisfactionTutorial;
 }
 
 void GameManager::Start() {
@@ -116,30 +88,42 @@ void GameManager::OnApplicationPause(bool paused) {
 
 void GameManager::OnDestroy() { SaveProgress(true); }
 
-void GameManager::SaveProgress(bool writeLastLogin) {
+void GameManager::SaveProgress(bool writeLastLogin, const std::function<void()>& alsoStore) {
   {
-    // All the keys or none: a crash halfway must not store the new day with the old money.
+    // All the keys or none: a crash halfway must not store the new day with the old money, nor a grant without
+    // the moment that goes with it.
     const Prefs::Batch batch;
-    Prefs::SetInt("Day", endDay || mainMenu ? day_ : day_ - 1);
-    Prefs::SetFloat("Reputation", reputation_);
-    // What is still counting in is already the player's: a save during a count, or a kill right after it,
-    // must not lose money or fruit that was paid for or given.
-    Prefs::SetFloat("Money", RoundToCents(money_ + OwedMoney()));
-    Prefs::SetInt("Vibration", vibrationActive ? 1 : 0);
-    Prefs::SetInt("Notification", notificationsActive ? 1 : 0);
-    Prefs::SetInt("OrderCount", orderCount_);
-    Prefs::SetInt("FruitAmmount", fruitAmmount_ + OwedFruits());
+    StoredProgress progress;
+    progress.day = StoredProgress::DayToStore(day_, endDay || mainMenu);
+    progress.money = LedgerMoney();
+    progress.reputation = reputation_;
+    progress.orderCount = orderCount_;
+    progress.fruitAmmount = LedgerFruits();
+    progress.vibration = vibrationActive;
+    progress.notification = notificationsActive;
+    progress.tutorialStep = tutorialStep_;
+    progress.Write();
     if (writeLastLogin) StoreLastLoginNow();
-    Prefs::SetInt("TutorialStep", tutorialStep_);
+    if (alsoStore) alsoStore();
   }
   Prefs::Save();
+  onProgressSaved.Invoke();
 }
 
-void GameManager::StoreLastLoginNow() { Prefs::SetString("LastLogin", moment::ToText(Time::UtcUnixNow())); }
+void GameManager::StoreLastLoginNow() {
+  // The six hours run from the latest moment the game has seen: a clock set back must not move the mark back
+  // with it, or setting it forward again would give a gift early.
+  const double now = moment::NowToStore();
+  const std::optional<double> stored = moment::Parse(Prefs::GetString("LastLogin"));
+  Prefs::SetString("LastLogin", moment::ToText(stored && *stored > now ? *stored : now));
+}
+
+float GameManager::LedgerMoney() const { return RoundToCents(money_ + moneyToShow_); }
 
 void GameManager::AddMoney(float amount, bool animate) {
-  if (animate) {
-    if (coins) coins->AddCoins(amount);
+  if (animate && amount > 0 && coins) {
+    moneyToShow_ = RoundToCents(moneyToShow_ + std::min(amount, StoredProgress::kMaxMoney - LedgerMoney()));
+    coins->AddCoins(amount);
     return;
   }
   SetMoney(money_ + amount);
@@ -147,11 +131,12 @@ void GameManager::AddMoney(float amount, bool animate) {
 }
 
 void GameManager::AddFruits(int32_t amount, bool animate) {
-  if (animate) {
-    if (fruits) fruits->AddFruits(amount);
+  if (animate && amount > 0 && fruits) {
+    fruitsToShow_ += amount;
+    fruits->AddFruits(amount);
     return;
   }
-  if (amount > 0 || tutorialStep_ >= 5) fruitAmmount_ += amount;
+  if (amount > 0 || tutorialStep_ >= 5) fruitAmmount_ = std::clamp(fruitAmmount_ + amount, 0, StoredProgress::kMaxFruit);
   RefreshUI();
   CheckForFruits();
   if (amount < 0 && tutorialStep_ == 1) {
@@ -160,31 +145,31 @@ void GameManager::AddFruits(int32_t amount, bool animate) {
   }
 }
 
-namespace {
-const GiftPopup* ShowingGift(const Ref<Popup>& popup) {
-  const auto* gift = dynamic_cast<const GiftPopup*>(popup.get());
-  return gift && gift->gameObject().activeInHierarchy() ? gift : nullptr;
-}
-}  // namespace
-
-float GameManager::OwedMoney() const {
-  float owed = 0;
-  if (coins) owed += std::max(coins->currentMoney, 0.0f);
-  if (const GiftPopup* gift = ShowingGift(prizePopup)) owed += gift->OwedMoney();
-  if (endLevelPopup && endLevelPopup->gameObject().activeInHierarchy()) owed += endLevelPopup->OwedMoney();
-  return owed;
+void GameManager::GrantShownLater(float money, int32_t fruitUnits) {
+  if (money > 0) moneyToShow_ = RoundToCents(moneyToShow_ + std::min(money, StoredProgress::kMaxMoney - LedgerMoney()));
+  if (fruitUnits > 0) fruitsToShow_ += fruitUnits;
 }
 
-int32_t GameManager::OwedFruits() const {
-  int32_t owed = 0;
-  if (fruits) owed += std::max(fruits->currentFruits, 0);
-  if (const GiftPopup* gift = ShowingGift(prizePopup)) owed += gift->OwedFruits();
-  return owed;
+void GameManager::MoneyShown(float amount) {
+  // Never more than was granted: a view's rounding must not make money.
+  const float shown = std::clamp(RoundToCents(amount), 0.0f, moneyToShow_);
+  moneyToShow_ = RoundToCents(moneyToShow_ - shown);
+  SetMoney(money_ + shown);
+  RefreshUI();
 }
 
-void GameManager::CreditOwed(float money, int32_t fruitUnits) {
-  if (money > 0) SetMoney(money_ + money);
-  if (fruitUnits > 0) fruitAmmount_ += fruitUnits;
+void GameManager::FruitsShown(int32_t units) {
+  const int32_t shown = std::clamp(units, 0, fruitsToShow_);
+  fruitsToShow_ -= shown;
+  fruitAmmount_ += shown;
+  RefreshUI();
+  CheckForFruits();
+}
+
+void GameManager::TipShown(float amount) {
+  const float shown = std::clamp(RoundToCents(amount), 0.0f, moneyToShow_);
+  SetLevelEarnings(levelEarnings_ + shown);
+  MoneyShown(shown);
 }
 
 void GameManager::UserPay(float amount) {
@@ -208,9 +193,11 @@ void GameManager::Reward() {
     if (!last) {
       Log::Warning("the stored last login '", text, "' is not a moment; the gift is taken as due");
     } else if (*last > now) {
-      // The clock was turned back: counting from a future moment would hold the gift back for as long.
-      Log::Warning("the stored last login '", text, "' lies in the future; the six hours count from now");
-      StoreLastLoginNow();
+      // The clock reads earlier than a moment the game has already seen (it was turned back): no gift is due
+      // until it has caught up and six hours more have passed.
+      if (!warnedClockBehind_)
+        Log::Warning("the stored last login '", text, "' lies in the future; no gift until the clock passes it");
+      warnedClockBehind_ = true;
       return;
     } else if (now - *last < 6.0 * 3600.0) {
       return;
@@ -221,7 +208,9 @@ void GameManager::Reward() {
     prizePopup->gameObject().SetActive(true);
     prizePopup->Open();
   }
+  // The offer's moment is kept at once: a gift shown and not opened is not offered again for six hours.
   StoreLastLoginNow();
+  Prefs::Save();
 }
 
 }  // namespace jb

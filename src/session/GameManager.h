@@ -19,6 +19,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Sprite.h"
+#include "session/CounterViews.h"
 #include "session/GameRecords.h"
 #include "session/Singleton.h"
 #include "platform/ui/Event.h"
@@ -30,8 +31,6 @@ class AudioSource;
 class TextLabel;
 class EndLevelPopup;
 class Popup;
-class FruitCount;
-class CoinsCount;
 class TicketUI;
 class StarsFillUI;
 class OrderUI;
@@ -62,8 +61,8 @@ class GameManager : public Singleton<GameManager> {
   Ref<TextLabel> orderText;
   Ref<TextLabel> moneyText;
   Ref<TextLabel> fruitAmmountText;
-  Ref<FruitCount> fruits;
-  Ref<CoinsCount> coins;
+  Ref<FruitCounter> fruits;
+  Ref<MoneyCounter> coins;
   Ref<TextLabel> startScreenText;
   Ref<TicketUI> ticket;
   Ref<StarsFillUI> stars;
@@ -132,24 +131,33 @@ class GameManager : public Singleton<GameManager> {
   void SetFruitsIncomming(bool v) { fruitsIncomming_ = v; }
 
   // ---- persistence, money and fruit, the gift
-  // Adds money at once, or hands it to the coin counter to count in.
+  //
+  // The ledger: every grant (a customer's coin, the day's tips, the gift, a video's reward, a purchase) is the
+  // player's in the session the moment it is granted, and the grants that come with a moment or a flag are saved
+  // with it in one store transaction. What a counter or popup is still showing arrive is held back from Money()
+  // and FruitAmmount(), which the labels, prompts and shop read, until the view reports it shown; the store
+  // always gets the whole: LedgerMoney() and LedgerFruits().
+  //
+  // Adds money at once, or grants it and hands it to the coin counter to show counting in.
   void AddMoney(float amount, bool animate);
-  // Adds fruit at once, or hands it to the fruit counter; thrown fruit (-1) costs nothing before step 5.
+  // Adds fruit at once, or grants it and hands it to the fruit counter; thrown fruit (-1) costs nothing before
+  // step 5.
   void AddFruits(int32_t amount, bool animate);
-  // A payment of the customer or a tip: counts in the money and in the day's earnings.
+  // A payment of the customer: counts in the money and in the day's earnings.
   void UserPay(float amount);
   void AddDays(int32_t amount);
+  // Grants money and fruit that a popup will show arriving itself (the gift as it is handed over).
+  void GrantShownLater(float money, int32_t fruitUnits);
+  // A view showed part of a grant arrive: it now counts in Money() and FruitAmmount().
+  void MoneyShown(float amount);
+  void FruitsShown(int32_t units);
+  // A tip of the end-of-day payout was shown paid: it counts in Money() and in the day's earnings.
+  void TipShown(float amount);
+  float LedgerMoney() const;
+  int32_t LedgerFruits() const { return fruitAmmount_ + fruitsToShow_; }
   // Opens the gift popup when six hours have passed since "LastLogin" (or there is none).
   void Reward();
   void RewardGiven() { rewardAvailable = false; }
-  // What a counter or popup still owed the player when it was destroyed before the session (a scene reload
-  // destroys the interface first): it becomes part of the progress the session writes, without refreshing
-  // anything or opening prompts.
-  void CreditOwed(float money, int32_t fruitUnits);
-  // Money and fruit granted or paid for but still counting in or being handed over: the counters' remainders,
-  // the gift's units not yet given and the end-of-day tips not yet paid out.
-  float OwedMoney() const;
-  int32_t OwedFruits() const;
 
   // ---- the day and order cycle
   void StartLevel();
@@ -198,8 +206,11 @@ class GameManager : public Singleton<GameManager> {
   // "#.00" money text with a leading 0 below 1, as the labels show it.
   static std::string FormatMoney(float amount);
 
-  // Writes the progress keys and flushes the store, as leaving the game does (but "LastLogin" only when asked).
-  void SaveProgress(bool writeLastLogin);
+  // Writes the progress keys and flushes the store, as leaving the game does (but "LastLogin" only when asked),
+  // with whatever `alsoStore` writes in the same transaction (a grant's moment).
+  void SaveProgress(bool writeLastLogin, const std::function<void()>& alsoStore = {});
+  // Raised after every save of the progress, once the store has it.
+  Event<> onProgressSaved;
 
   // ---- hooks
   void Awake() override;
@@ -240,10 +251,13 @@ class GameManager : public Singleton<GameManager> {
   int32_t orderCount_ = 0;
   float levelEarnings_ = 0;
   int32_t fruitAmmount_ = 0;
+  float moneyToShow_ = 0;      // granted, still being shown arriving
+  int32_t fruitsToShow_ = 0;
   int32_t tutorialStep_ = 1;
   bool moneyIncomming_ = false;
   bool fruitsIncomming_ = false;
   bool returningToMenu_ = false;
+  bool warnedClockBehind_ = false;  // the "LastLogin in the future" warning is given once a session
   float menuMusicVolume_ = -1;  // the music's volume in the menu, remembered at the first halving
 };
 

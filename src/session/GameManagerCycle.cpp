@@ -260,6 +260,10 @@ void GameManager::EndDay() {
   orders.clear();
   currentFruits.clear();
   currentOrder.reset();
+  // The day's tips are the player's now; the popup's payout only shows them arrive.
+  float tips = 0;
+  for (const jb::Order& order : ordersWithTip) tips += std::max(order.tip, 0.0f);
+  GrantShownLater(tips, 0);
   RefreshUI();
   AdsOnDemand();
   if (endLevelPopup) {
@@ -269,7 +273,7 @@ void GameManager::EndDay() {
   SetBanerAdVisible(true);
   Trigger(showOnEndLevel, "Show");
   if (analytics) analytics->LevelEnd(day_);
-  // A crash from here on keeps the day: the tips still to be paid out are saved as the player's.
+  // A crash from here on keeps the day, with its tips.
   SaveProgress(false);
 }
 

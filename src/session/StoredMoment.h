@@ -9,6 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/Clock.h"
+#include "platform/core/Time.h"
+
 namespace jb::moment {
 
 inline constexpr int64_t kTicksPerSecond = 10'000'000;
@@ -41,6 +44,22 @@ inline std::optional<double> Parse(const std::string& text) {
   if (ec != std::errc() || ptr != end) return std::nullopt;
   const auto ticks = static_cast<int64_t>(static_cast<uint64_t>(binary) & ~kKindMask);
   return static_cast<double>(ticks - kTicksAtUnixEpoch) / kTicksPerSecond;
+}
+
+// A headless run steps a clock of its own far faster than the wall clock; a moment it stores must not lie ahead
+// of the real one, or the next game in that data folder would find its gift and video moments in the future.
+// A run that moves its clock on purpose (sittings hours apart) in a data folder of its own turns this off.
+inline bool& CapAtSystemClock() {
+  static bool cap = false;
+  return cap;
+}
+
+// The moment to store as "now": the game's clock, held to the system clock's in a headless run.
+inline double NowToStore() {
+  const double now = Time::UtcUnixNow();
+  if (!CapAtSystemClock()) return now;
+  const double real = SteppedClock::SystemUnixNow();
+  return now < real ? now : real;
 }
 
 }  // namespace jb::moment

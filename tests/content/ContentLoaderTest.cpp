@@ -205,6 +205,11 @@ TEST(ContentLoader, EachBrokenFileGivesOneMessageNamingFileEntryAndField) {
          f.Edit(ContentLoader::kFruitsFile, [](json& d) { d["fruits"][2]["outline"] = json::parse("[[0,0],[1,0]]"); });
        },
        fruits + ": fruits[2] (\"Mango\"): field \"outline\": must be a list of 3 to 8 points [x, y] with each number from -1000 to 1000"},
+      {"hazard name given twice",
+       [](ContentFiles& f) {
+         f.Edit(ContentLoader::kFruitsFile, [](json& d) { d["hazards"][1]["name"] = d["hazards"][0]["name"]; });
+       },
+       fruits + ": hazards[1] (\"Piedra\"): field \"name\": is used by another hazard"},
       {"no hazards",
        [](ContentFiles& f) { f.Edit(ContentLoader::kFruitsFile, [](json& d) { d["hazards"] = json::array(); }); },
        fruits + ": field \"hazards\": must be a list of at least 1 entries"},

@@ -38,8 +38,8 @@ class Counters {
   }
 
   GameManager& session() { return GameManager::Instance(); }
-  CoinsCount& coins() { return *session().coins; }
-  FruitCount& fruits() { return *session().fruits; }
+  CoinsCount& coins() { return dynamic_cast<CoinsCount&>(*session().coins); }
+  FruitCount& fruits() { return dynamic_cast<FruitCount&>(*session().fruits); }
 
   // Runs frames of 1/60 s for `seconds` and lists what each frame that changed the money (or the stock)
   // added, checking that each such frame bumped the counter's animator and no other frame did.
@@ -102,7 +102,7 @@ TEST(CoinsCount, ASecondGrantWhileCountingIsAddedToWhatIsStillOwed) {
   // Two rewards credited in the same frame, on top of the 2 still counting.
   c.session().AddMoney(1.5f, true);
   c.session().AddMoney(0.25f, true);
-  EXPECT_FLOAT_EQ(c.coins().currentMoney, 3.75f) << "what is still owed, for a save";
+  EXPECT_FLOAT_EQ(c.coins().currentMoney, 3.75f) << "what is still to show";
   EXPECT_EQ(c.MoneySteps(1), (std::vector<float>{1, 1, 1, 0.75f}));
   EXPECT_FLOAT_EQ(c.session().Money(), start + 4.75f);
   EXPECT_FALSE(c.session().MoneyIncomming());
@@ -125,6 +125,8 @@ TEST(FruitCount, CountsAGrantInStepsOfTenAndAddsALaterOneToTheRemainder) {
       {{25}, {10, 10, 5}},
       {{100}, {10, 10, 10, 10, 10, 10, 10, 10, 10, 10}},
       {{7}, {7}},
+      {{11}, {10, 1}},  // the last single unit is counted, not left behind
+      {{1}, {1}},
       {{5, 12}, {10, 7}},  // a purchase landing in the frame of a gift
   };
   for (const Case& k : cases) {

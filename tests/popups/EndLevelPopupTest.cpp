@@ -70,11 +70,13 @@ TEST(EndLevelPopup, TipsArePaidCoinByCoinIntoTheMoneyAndTheDaysEarnings) {
   PopupScene s(20);
   std::deque<Order>& queue = s.session().ordersWithTip;
   queue = {Tipped(0, s.avatarA), Tipped(0.25f, s.avatarB), Tipped(2.5f, s.avatarA)};
+  s.session().GrantShownLater(2.75f, 0);  // as the end of the day grants them
   s.endLevel->gameObject().SetActive(true);
   s.endLevel->Open(queue, 0.8f);
   EXPECT_EQ(s.endLevel->tipText->text, "$0.00");
   EXPECT_TRUE(s.endLevel->avatar->sprite.texture == s.avatarA.texture);
-  EXPECT_FLOAT_EQ(s.endLevel->OwedMoney(), 2.75f);
+  EXPECT_FLOAT_EQ(s.session().Money(), 20) << "shown as they are paid out";
+  EXPECT_FLOAT_EQ(s.session().LedgerMoney(), 22.75f);
 
   const Payout seen = PayAll(s);
   // The 0 tip runs one coin of 0; 0.25 one coin; 2.5 coins of 1, 1 and 0.5.
@@ -86,25 +88,25 @@ TEST(EndLevelPopup, TipsArePaidCoinByCoinIntoTheMoneyAndTheDaysEarnings) {
   EXPECT_TRUE(queue.empty());
   EXPECT_FALSE(s.endLevel->nextDayButton->isDisabled);
   EXPECT_FALSE(s.endLevel->cancelButton->isDisabled);
-  EXPECT_FLOAT_EQ(s.endLevel->OwedMoney(), 0);
+  EXPECT_FLOAT_EQ(s.session().LedgerMoney(), 22.75f);
 }
 
-TEST(EndLevelPopup, WhatIsOwedCountsTheQueueTheRestAndTheCoinInFlight) {
+TEST(EndLevelPopup, ACoinIsShownPaidOnceAndNeverMoreThanTheDayGranted) {
   PopupScene s;
   std::deque<Order>& queue = s.session().ordersWithTip;
   queue = {Tipped(2.5f, s.avatarA), Tipped(0.25f, s.avatarB)};
+  s.session().GrantShownLater(2.75f, 0);
   s.endLevel->gameObject().SetActive(true);
   s.endLevel->Open(queue, 0.8f);
   s.endLevel->NextTipAnimationFinished();  // the first coin of 1 leaves
-  EXPECT_FLOAT_EQ(s.endLevel->OwedMoney(), 2.75f);
-  s.endLevel->AddCoinAnimationEnded();  // paid; the second coin leaves
-  EXPECT_FLOAT_EQ(s.endLevel->OwedMoney(), 1.75f);
-  EXPECT_FLOAT_EQ(s.session().Money() + s.endLevel->OwedMoney(), 22.75f);
-  // An animation end fired twice pays its coin once.
+  s.endLevel->AddCoinAnimationEnded();     // shown paid; the second coin leaves
+  EXPECT_FLOAT_EQ(s.session().Money(), 21);
+  // An animation end fired twice shows its coin once.
   s.endLevel->AddCoinAnimationEnded();
   s.endLevel->AddCoinAnimationEnded();
   s.endLevel->AddCoinAnimationEnded();
-  EXPECT_FLOAT_EQ(s.session().Money() + s.endLevel->OwedMoney(), 22.75f);
+  EXPECT_FLOAT_EQ(s.session().LedgerMoney(), 22.75f) << "the ledger never moves during the payout";
+  EXPECT_LE(s.session().Money(), 22.75f);
 }
 
 TEST(EndLevelPopup, TheRatingPicksTheSoundAndTheTitle) {

@@ -19,6 +19,7 @@ TEST(GiftPopup, TheMoneyStaysBelowItsMaximumAndDayOneGivesNoFruit) {
   std::set<float> money, fruit;
   for (int i = 0; i < 200; ++i) {
     s.session().SetDay(i % 2 == 0 ? 1 : 2);
+    gift.Open();  // each offer's box opens once
     gift.OpenGift();
     money.insert(gift.currentMoney);
     if (s.session().Day() == 1) {
@@ -32,6 +33,7 @@ TEST(GiftPopup, TheMoneyStaysBelowItsMaximumAndDayOneGivesNoFruit) {
   EXPECT_EQ(fruit, (std::set<float>{2, 3}));
   // Equal bounds give the minimum.
   gift.minMoney = gift.maxMoney = 4;
+  gift.Open();
   gift.OpenGift();
   EXPECT_EQ(gift.currentMoney, 4);
 }
@@ -50,17 +52,21 @@ TEST(GiftPopup, MoneyIsHandedOverBeforeFruitOneUnitAtATimeThenItHides) {
   s.session().SetDay(3);
   s.session().SetTutorialStep(5);
   GiftPopup& gift = *s.gift;
+  gift.minMoney = gift.maxMoney = 7;
+  gift.minFruits = gift.maxFruits = 3;
   PopupScene::Show(gift);
   gift.OpenGift();
-  gift.currentMoney = 7;
-  gift.currentFruits = 3;
+  gift.OpenGift();  // a second press of the box draws and grants nothing more
+  EXPECT_FLOAT_EQ(s.session().Money(), 20) << "shown as each unit is handed over";
+  EXPECT_FLOAT_EQ(s.world.store().GetFloat("Money"), 27) << "the player's, and saved, from the moment it opened";
+  EXPECT_EQ(s.world.store().GetInt("FruitAmmount"), 3);
   Animator& own = *gift.GetComponent<Animator>();
   std::string order;
   gift.GiveGifts();
   gift.GiveGifts();  // a second press while the first unit is on its way changes nothing
   for (int guard = 0; guard < 20; ++guard) {
-    EXPECT_FLOAT_EQ(s.session().Money() + gift.OwedMoney(), 27);
-    EXPECT_EQ(s.session().FruitAmmount() + gift.OwedFruits(), 3);
+    EXPECT_FLOAT_EQ(s.session().LedgerMoney(), 27);
+    EXPECT_EQ(s.session().LedgerFruits(), 3);
     if (own.IsTriggerSet("GiveOneMoney")) {
       own.ResetTrigger("GiveOneMoney");
       order += 'm';

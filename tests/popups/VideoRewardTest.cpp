@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "customers/CoinsCount.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/storage/KeyValueStore.h"
 #include "popups/PopupScene.h"
@@ -34,7 +35,9 @@ TEST_F(VideoRewardTest, AGrowingOfferGrowsByStagesFromTheStoredMoment) {
     float money;
     int32_t index;
   };
-  const Mark marks[] = {{9, 0, 0}, {11, 2, 0}, {59, 2, 0}, {61, 4, 1}, {181, 6, 2}, {301, 10, 3}, {900, 10, 3}};
+  // Each stage from exactly its second on.
+  const Mark marks[] = {{9, 0, 0},   {10, 2, 0},   {11, 2, 0},   {59, 2, 0},    {60, 4, 1},    {61, 4, 1},
+                        {179, 4, 1}, {180, 6, 2},  {181, 6, 2},  {299, 6, 2},   {300, 10, 3},  {900, 10, 3}};
   double now = 0;
   for (const Mark& m : marks) {
     Run(s, m.at - now);
@@ -74,7 +77,7 @@ TEST_F(VideoRewardTest, ACompletedAdvertCreditsTheAmountAndStartsTheGrowthAgain)
   EXPECT_EQ(offer.index, 0);
   EXPECT_TRUE(Shows(offer, 0));
   EXPECT_NE(Prefs::GetString(VideoReward::kStoreKey), before);
-  EXPECT_FLOAT_EQ(s.session().coins->currentMoney, 6);  // counted in by the coin counter
+  EXPECT_FLOAT_EQ(dynamic_cast<CoinsCount&>(*s.session().coins).currentMoney, 6);  // counted in by the coin counter
   Run(s, 5);
   EXPECT_FLOAT_EQ(s.session().Money(), 26);
   EXPECT_EQ(offer.money, 0);
@@ -95,7 +98,7 @@ TEST_F(VideoRewardTest, ASkippedAdvertCreditsNothingAndFreezesTheAmount) {
   EXPECT_EQ(offer.money, 4);
   EXPECT_FALSE(offer.showingAd);
   EXPECT_FLOAT_EQ(s.session().Money(), 20);
-  EXPECT_FLOAT_EQ(s.session().coins->currentMoney, 0);
+  EXPECT_FLOAT_EQ(dynamic_cast<CoinsCount&>(*s.session().coins).currentMoney, 0);
 }
 
 TEST_F(VideoRewardTest, AnOfferOnItsOwnIsEnabledOnlyWithAReadyAdvertAndAnAmount) {
@@ -141,8 +144,30 @@ TEST_F(VideoRewardTest, AnAdvertEndingWhileAnOfferIsHiddenDoesNotReachIt) {
   ASSERT_EQ(s.growingOffer->money, 2);
   s.growingOffer->gameObject().SetActive(false);
   s.advertising->OnRewardedComplete.Invoke(*s.advertising);
-  EXPECT_FLOAT_EQ(s.session().coins->currentMoney, 0);
+  EXPECT_FLOAT_EQ(dynamic_cast<CoinsCount&>(*s.session().coins).currentMoney, 0);
   EXPECT_EQ(s.growingOffer->money, 2);
+}
+
+// One rewarded video pays the offer that asked for it: the prompt's video pays the prompt's 10, and the growing
+// offer on the play screen, enabled all the while, takes nothing of it. A full-screen advert watched to its end
+// still pays every enabled offer.
+TEST_F(VideoRewardTest, ARewardedVideoPaysOnlyTheOfferThatAskedForIt) {
+  PopupScene s(0);
+  s.StartGrowingOffer();
+  Run(s, 65);
+  ASSERT_EQ(s.growingOffer->money, 4);
+  PopupScene::Show(*s.noMoney);
+  s.world.Step();
+  s.fixedOffer->ShowAd();
+  s.advertising->OnAdFinish(s.advertising->rewardedPlacementId, ShowResult::Finished);
+  s.world.RunFor(1.0);
+  EXPECT_FLOAT_EQ(s.session().Money(), 10) << "the prompt's amount, and no more";
+  EXPECT_EQ(s.growingOffer->money, 4) << "the growing offer did not ask and keeps its amount";
+
+  s.advertising->OnAdFinish("video", ShowResult::Finished);  // the full-screen advert
+  s.world.RunFor(1.0);
+  EXPECT_FLOAT_EQ(s.session().Money(), 14) << "a full-screen advert pays the enabled offer";
+  EXPECT_EQ(s.growingOffer->money, 0);
 }
 
 TEST_F(VideoRewardTest, AStoredMomentThatIsNoNumberOrInTheFuture) {
@@ -158,7 +183,18 @@ TEST_F(VideoRewardTest, AStoredMomentThatIsNoNumberOrInTheFuture) {
     EXPECT_EQ(s.growingOffer->money, 2);
   }
   {
-    // In the future (the clock was turned back): the amount stays as it is.
+    // In the future when the offer starts: counted from now, with one warning, rather than frozen at nothing for
+    // as long as the clock was behind.
+    PopupScene s;
+    Prefs::SetString(VideoReward::kStoreKey, moment::ToText(Time::UtcUnixNow() + 3600));
+    LogCapture log;
+    s.StartGrowingOffer();
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1) << log.text();
+    Run(s, 11);
+    EXPECT_EQ(s.growingOffer->money, 2);
+  }
+  {
+    // Turned into the future while the offer runs: the amount stays as it is.
     PopupScene s;
     s.StartGrowingOffer();
     Run(s, 65);

@@ -37,6 +37,7 @@ EndLevelPopup& OpenPayoutOfTwoTips(GameScene& game) {
   a.tip = 2.5f;
   b.tip = 0.25f;
   queue = {a, b};
+  game.session().GrantShownLater(2.75f, 0);  // as the end of the day grants them
   end.gameObject().SetActive(true);
   end.Open(queue, 0.8f);
   return end;
@@ -44,7 +45,7 @@ EndLevelPopup& OpenPayoutOfTwoTips(GameScene& game) {
 
 TEST(ScenePopups, TheShopFromTheFruitCounterDeclinedAndLeftResumesTheGame) {
   GameScene game(3, 30);
-  game.session().fruits->buyButton->onClick().Invoke();
+  dynamic_cast<FruitCount&>(*game.session().fruits).buyButton->onClick().Invoke();
   game.Run(0.5);
   ASSERT_TRUE(game.Shown("ShopPopup"));
   EXPECT_EQ(Time::timeScale(), 0);
@@ -67,7 +68,7 @@ TEST(ScenePopups, ConfirmingAnOfferBuysItAndResumesTheGame) {
   GameScene game(3, 30);
   const ShopOffer offer = ShippedAssets()->content->offers.at(1);  // the second offer, whatever it holds
   ASSERT_LE(offer.price, 30);
-  game.session().fruits->plusButton->onClick().Invoke();
+  dynamic_cast<FruitCount&>(*game.session().fruits).plusButton->onClick().Invoke();
   game.Run(0.5);
   game.Press("ShopOffer1");
   game.Run(0.5);
@@ -133,11 +134,11 @@ TEST(ScenePopups, TheEndOfADayPaysItsTipsThroughTheTipPanelThenOffersItsButtons)
   EXPECT_FLOAT_EQ(game.session().Money(), 22.75f);
   EXPECT_FALSE(end.nextDayButton->isDisabled);
   EXPECT_FALSE(end.cancelButton->isDisabled);
-  EXPECT_FLOAT_EQ(end.OwedMoney(), 0);
+  EXPECT_FLOAT_EQ(game.session().LedgerMoney(), 22.75f);
 }
 
-// Leaving the game while a gift or the tips are being handed over keeps them: the interface is destroyed before
-// the session, which then saves what they still owed.
+// Leaving the game while a gift or the tips are being handed over keeps them: they were the player's, and
+// saved, before the hand-over began.
 TEST(ScenePopups, LeavingDuringTheGiftOrThePayoutKeepsWhatWasStillToCome) {
   {
     GameScene game(3, 20, /*giftDue=*/true);

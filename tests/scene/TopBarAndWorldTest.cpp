@@ -57,7 +57,7 @@ TEST(GameSceneWorld, TheBackgroundIsTheStoredDaysPicture) {
 TEST(GameSceneTopBar, TheFruitButtonsWaitForTheSecondDay) {
   for (int32_t day : {0, 1, 2}) {
     GameSceneAt game(day);
-    FruitCount& fruits = *game.session().fruits;
+    FruitCount& fruits = dynamic_cast<FruitCount&>(*game.session().fruits);
     ASSERT_TRUE(fruits.buyButton && fruits.plusButton);
     EXPECT_EQ(fruits.buyButton->isDisabled, day < 2) << "day " << day;
     EXPECT_EQ(fruits.plusButton->isEnabled, day >= 2) << "day " << day;
@@ -115,7 +115,7 @@ TEST(GameSceneSave, WhatTheCountersStillOweIsSavedAsThePlayers) {
   gm.AddFruits(50, true);
   gm.AddMoney(4, true);
   game.world.Step(3);
-  ASSERT_GT(gm.fruits->currentFruits, 0) << "the count is still under way";
+  ASSERT_GT(dynamic_cast<FruitCount&>(*gm.fruits).currentFruits, 0) << "the count is still under way";
   gm.SaveProgress(false);
   EXPECT_EQ(store.GetInt("FruitAmmount", -1), fruit + 50);
   EXPECT_FLOAT_EQ(store.GetFloat("Money", -1), money + 4);

@@ -98,7 +98,7 @@ TEST_P(EndOfDay, RatingPointsTotalsAndWhatIsStored) {
   gm.levelReputationPopupText = s.scene().Create({.name = "LevelReputation"}).AddComponent<TextLabel>();
   gm.levelEarningsPopupText = s.scene().Create({.name = "LevelEarnings"}).AddComponent<TextLabel>();
 
-  float reputation = 0, money = kStartMoney;
+  float reputation = 0, money = kStartMoney, tipsGranted = 0;
   int orderCount = 0;
   int day = row.lastDay;
   s.StartDay(row.lastDay);
@@ -129,20 +129,23 @@ TEST_P(EndOfDay, RatingPointsTotalsAndWhatIsStored) {
     EXPECT_EQ(gm.OrderCount(), orderCount) << at;
     EXPECT_FLOAT_EQ(gm.LevelEarnings(), kPrice * static_cast<float>(paying)) << at;
     EXPECT_EQ(gm.levelEarningsPopupText->text, "$" + GameManager::FormatMoney(kPrice * static_cast<float>(paying))) << at;
-    EXPECT_FLOAT_EQ(gm.Money(), money) << at;
+    EXPECT_FLOAT_EQ(gm.Money(), money) << at << ": the payments; the tips show as they are paid out";
     // Happy and normal customers are queued for the end-of-day popup, in the order served; only happy ones tip.
     std::vector<float> tips;
     for (char c : d->customers)
       if (c == 'H' || c == 'N') tips.push_back(c == 'H' ? kPrice * 0.1f : 0.0f);
     ASSERT_EQ(gm.ordersWithTip.size(), tips.size()) << at;
     for (size_t i = 0; i < tips.size(); ++i) EXPECT_FLOAT_EQ(gm.ordersWithTip[i].tip, tips[i]) << at << " #" << i;
+    // The tips are the player's from the end of the day, before any payout shows them.
+    for (float tip : tips) tipsGranted += tip;
+    EXPECT_NEAR(gm.LedgerMoney(), money + tipsGranted, 0.005) << at;
   }
 
   s.world.Restart([](Scene&) {});  // the game is left: the session saves as it goes
   EXPECT_EQ(Prefs::GetInt("Day"), day) << row.what << ": the ended day counts as completed";
   EXPECT_FLOAT_EQ(Prefs::GetFloat("Reputation"), reputation) << row.what;
   EXPECT_EQ(Prefs::GetInt("OrderCount"), orderCount) << row.what;
-  EXPECT_FLOAT_EQ(Prefs::GetFloat("Money"), money) << row.what;
+  EXPECT_NEAR(Prefs::GetFloat("Money"), money + tipsGranted, 0.005) << row.what << ": with the tips never paid out";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -95,7 +95,7 @@ TEST_F(SessionScenario, TheFirstThreeDaysWalkTheTutorial) {
   EXPECT_FALSE(gm.levelFailed);
   // The happy customer's tip was queued, and the end-of-day popup has taken it out to pay it in.
   EXPECT_TRUE(gm.ordersWithTip.empty());
-  EXPECT_GT(gm.endLevelPopup->OwedMoney(), 0);
+  EXPECT_GT(gm.LedgerMoney(), gm.Money()) << "the tip is the player's, shown as the popup pays it out";
   EXPECT_TRUE(gm.endLevelPopup->gameObject().activeSelf());
   EXPECT_EQ(gm.levelReputationPopupText->text, "+3");
   EXPECT_TRUE(ads.bannerVisible);
@@ -180,6 +180,17 @@ TEST_F(SessionScenario, ARewardedVideoRequestIsSentToAnalyticsOnceTheVideoHasBee
                                   .With("Money", gm.Money())
                                   .With("Fruits", gm.FruitAmmount());
   EXPECT_EQ(analytics.events, (std::vector<AnalyticsEvent>{sent, sent}));
+
+  // Field by field, as the file gets them: the day, the money and the stock the player has at the request.
+  gm.SetDay(7);
+  gm.SetMoney(12.5f);
+  gm.SetFruitAmmount(33);
+  analytics.lines.clear();
+  gm.ShowRewardedAd();
+  ASSERT_EQ(analytics.lines.size(), 1u);
+  EXPECT_EQ(analytics.lines[0],
+            R"({"event":"ad_start","parameters":{"rewarded":true,"network":"local_test"},)"
+            R"("custom":{"Day":7,"Money":12.5,"Fruits":33}})");
 }
 
 TEST_F(SessionScenario, EscapeDuringADayTakesItBackAtItsEndKeepsIt) {

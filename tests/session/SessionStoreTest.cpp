@@ -103,24 +103,33 @@ TEST_F(SessionStore, StoredValuesAreBroughtIntoRangeWithOneWarningEach) {
   EXPECT_EQ(log.Count(LogLevel::Warning), 0) << log.text();
 }
 
-// A clock turned back must not hold the gift for years: a last login in the future counts from now.
-TEST_F(SessionStore, ALastLoginInTheFutureCountsFromNow) {
+// A clock turned back and forward again gives no extra gift: the six hours run from the latest moment the game
+// has seen, and while the clock reads earlier than that no gift is due.
+TEST_F(SessionStore, ALastLoginInTheFutureHoldsTheGiftUntilSixHoursAfterIt) {
   test::SessionScene s;
   s.Step();
   s.FinishClosing(s.prize());
   LogCapture log;
-  const double tenYears = 10 * 365 * 24 * 3600.0;
-  s.Relaunch(0.1, [&] { Prefs::SetString("LastLogin", moment::ToText(Time::UtcUnixNow() + tenYears)); });
+  const double twoHours = 2 * 3600.0;
+  double ahead = 0;
+  s.Relaunch(0.1, [&] {
+    ahead = Time::UtcUnixNow() + twoHours;
+    Prefs::SetString("LastLogin", moment::ToText(ahead));
+  });
   s.Step();
   EXPECT_FALSE(s.session().rewardAvailable);
   EXPECT_EQ(log.Count(LogLevel::Warning), 1) << log.text();
-  const std::optional<double> rewritten = moment::Parse(Prefs::GetString("LastLogin"));
-  ASSERT_TRUE(rewritten);
-  EXPECT_NEAR(*rewritten, Time::UtcUnixNow(), 1.0);
+  s.Relaunch(0);  // leaving writes the moment it has seen, not the clock's earlier one
+  const std::optional<double> kept = moment::Parse(Prefs::GetString("LastLogin"));
+  ASSERT_TRUE(kept);
+  EXPECT_NEAR(*kept, ahead, 1.0);
 
   s.Relaunch(6.0);
   s.Step();
-  EXPECT_TRUE(s.session().rewardAvailable) << "six hours after the corrected moment";
+  EXPECT_FALSE(s.session().rewardAvailable) << "six hours after the earlier clock, but not after the moment seen";
+  s.Relaunch(6.0);  // left at a clock past the moment seen: the six hours run from then, as always
+  s.Step();
+  EXPECT_TRUE(s.session().rewardAvailable);
 }
 
 // The in-memory store, counting flushes.
@@ -166,22 +175,44 @@ TEST_F(SessionStore, AnEndedDayIsSavedAtItsEndAndAgainAfterItsPayout) {
   EXPECT_FLOAT_EQ(store.GetFloat("Reputation", -1), gm.Reputation());
   EXPECT_FALSE(store.HasKey("LastLogin")) << "only leaving the game and the gift write it";
   EndLevelPopup& popup = *gm.endLevelPopup;
-  const float owed = popup.OwedMoney();
-  ASSERT_GT(owed, 0) << "happy customers leave tips";
-  EXPECT_FLOAT_EQ(store.GetFloat("Money", -1), gm.Money() + owed) << "the tips still to pay count as paid";
+  const float ledger = gm.LedgerMoney();
+  ASSERT_GT(ledger, gm.Money()) << "happy customers leave tips, still to be shown paid";
+  EXPECT_FLOAT_EQ(store.GetFloat("Money", -1), ledger) << "the day's tips are saved with the day";
 
-  // The payout, as the tip panel's animations drive it.
+  // The payout, as the tip panel's animations drive it, only shows what is saved already.
   const int savesAtEnd = store.saves;
-  for (int tips = 0; popup.OwedMoney() > 0 && tips < 10; ++tips) {
+  for (int tips = 0; gm.Money() < ledger && tips < 10; ++tips) {
     popup.NextTipAnimationFinished();
     for (int coins = 0; popup.currentOrder.tip > 0 && coins < 100; ++coins) popup.AddCoinAnimationEnded();
     popup.AddCoinAnimationEnded();
     popup.NextTip();
   }
-  ASSERT_FLOAT_EQ(popup.OwedMoney(), 0);
-  EXPECT_GT(store.saves, savesAtEnd) << "saved again once the payout is over";
+  ASSERT_FLOAT_EQ(gm.Money(), ledger);
+  EXPECT_EQ(store.saves, savesAtEnd) << "nothing new to save once the payout is over";
   EXPECT_FLOAT_EQ(store.GetFloat("Money", -1), gm.Money());
   EXPECT_EQ(store.GetInt("Day", -1), 7);
+}
+
+}  // namespace
+}  // namespace jb
+
+namespace jb {
+namespace {
+
+// The two switches are saved and read back each as itself: with differing values a mix-up would show.
+TEST(SessionSwitches, VibrationAndNotificationsAreSavedAndReadBackApart) {
+  test::SessionScene s;
+  s.Step();
+  for (const bool vibration : {false, true}) {
+    s.session().vibrationActive = vibration;
+    s.session().notificationsActive = !vibration;
+    s.Relaunch();
+    s.Step();
+    EXPECT_EQ(s.session().vibrationActive, vibration);
+    EXPECT_EQ(s.session().notificationsActive, !vibration);
+    EXPECT_EQ(Prefs::GetInt("Vibration", -1), vibration ? 1 : 0);
+    EXPECT_EQ(Prefs::GetInt("Notification", -1), vibration ? 0 : 1);
+  }
 }
 
 }  // namespace

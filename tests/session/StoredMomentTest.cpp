@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/Clock.h"
+#include "platform/core/Time.h"
 #include "session/StoredMoment.h"
 
 namespace jb {
@@ -38,6 +40,24 @@ TEST(StoredMoment, ReadsOnlyWholeNumbers) {
   EXPECT_EQ(moment::ToText(0), "-8602016068854775808") << "the local-time mark is set";
   for (const char* text : {"", "12a", " 12", "12 ", "1.5", "99999999999999999999"})
     EXPECT_FALSE(moment::Parse(text)) << "'" << text << "'";
+}
+
+// A headless run's clock runs far ahead of the wall clock: what it stores as now is held to the real moment, so
+// the next game in that folder does not find its moments in the future; a run that moves its clock on purpose
+// stores its own clock's moment.
+TEST(StoredMoment, AHeadlessRunStoresNoMomentAheadOfTheRealClock) {
+  SteppedClock ahead(SteppedClock::SystemUnixNow() + 30 * 24 * 3600.0);
+  Time::Bind(&ahead);
+  moment::CapAtSystemClock() = true;
+  EXPECT_LE(moment::NowToStore(), SteppedClock::SystemUnixNow() + 1.0);
+  moment::CapAtSystemClock() = false;
+  EXPECT_DOUBLE_EQ(moment::NowToStore(), ahead.UnixNow());
+  SteppedClock behind(1.0e9);
+  Time::Bind(&behind);
+  moment::CapAtSystemClock() = true;
+  EXPECT_DOUBLE_EQ(moment::NowToStore(), behind.UnixNow()) << "a clock behind the real one is kept as it is";
+  moment::CapAtSystemClock() = false;
+  Time::Bind(nullptr);
 }
 
 }  // namespace

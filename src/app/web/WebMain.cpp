@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/Program.h"
+#include "session/StoredProgress.h"
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -63,9 +64,10 @@ WebGame* gGame = nullptr;
 
 void TellProgress() {
   // The values as stored, so a reload can be checked against them; a new player's are the session's defaults.
-  const int day = Prefs::GetInt("Day", 0);
-  const double money = Prefs::GetFloat("Money", 20);
-  const int fruit = Prefs::GetInt("FruitAmmount", 0);
+  const StoredProgress stored = StoredProgress::Read(/*quiet=*/true);
+  const int day = stored.day;
+  const double money = stored.money;
+  const int fruit = stored.fruitAmmount;
   MAIN_THREAD_EM_ASM(
       {
         if (Module.juicebarProgress) Module.juicebarProgress({day : $0, money : $1, fruit : $2});

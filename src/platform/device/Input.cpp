@@ -3,13 +3,7 @@
 namespace jb {
 namespace {
 constexpr int kButtons = 3;
-constexpr int kKeys = static_cast<int>(KeyCode::Count);
-struct InputState {
-  std::array<bool, kKeys> key{}, keyDown{}, keyUp{};
-  std::array<bool, kButtons> button{}, buttonDown{}, buttonUp{};
-  Vector2 pointer{};
-  int touches = 0;
-};
+using InputState = Input::State;
 InputState gInput;
 int KeyIndex(KeyCode k) { return static_cast<int>(k); }
 bool ValidButton(int b) { return b >= 0 && b < kButtons; }
@@ -50,5 +44,7 @@ void Input::SetPointerButton(int b, bool down) {
 
 void Input::SetTouchCount(int count) { gInput.touches = count < 0 ? 0 : count; }
 void Input::Reset() { gInput = InputState{}; }
+Input::State Input::Snapshot() { return gInput; }
+void Input::Restore(const State& state) { gInput = state; }
 
 }  // namespace jb

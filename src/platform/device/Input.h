@@ -33,6 +33,22 @@ class Input {
   static void SetPointerButton(int button, bool down);
   static void SetTouchCount(int count);
   static void Reset();
+
+  // The whole input of a frame as the scene sees it, edges included, so a recording can give a later run
+  // exactly the same frame (a tap that went down and up within one frame included).
+  struct State {
+    std::array<bool, static_cast<size_t>(KeyCode::Count)> key{}, keyDown{}, keyUp{};
+    std::array<bool, 3> button{}, buttonDown{}, buttonUp{};
+    Vector2 pointer{};
+    int touches = 0;
+    bool operator==(const State& o) const {
+      return key == o.key && keyDown == o.keyDown && keyUp == o.keyUp && button == o.button &&
+             buttonDown == o.buttonDown && buttonUp == o.buttonUp && pointer.x == o.pointer.x &&
+             pointer.y == o.pointer.y && touches == o.touches;
+    }
+  };
+  static State Snapshot();
+  static void Restore(const State& state);
 };
 
 }  // namespace jb

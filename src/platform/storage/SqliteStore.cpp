@@ -2,6 +2,7 @@
 //
 //   SqliteStore      (SqliteStoreParts.h) the open database: prepared statements, reused for every call;
 //                    batches as transactions
+//   CreateStoreFile  (SqliteStoreCreate.cpp) makes a new file whole under a temporary name, then names it
 //   OpenDatabase     (SqliteStoreOpen.cpp) opens, checks (integrity, the table's shape) and prepares a database
 //                    file; tells damage apart from other failures; read-only, for a store that cannot be written
 //   MoveAside        renames a damaged file (and its -wal/-shm companions) out of the way
@@ -32,6 +33,7 @@ namespace fs = std::filesystem;
 using sqlitestore::Access;
 using sqlitestore::HasContent;
 using sqlitestore::OpenOutcome;
+using sqlitestore::RemoveLeftoverCreations;
 using sqlitestore::SqliteStore;
 
 constexpr const char* kFileName = "prefs.db";
@@ -96,6 +98,17 @@ void MakeCompanionsWritable(const std::string& path) {
   }
 }
 
+// A new store for a path that has none. In the browser SQLite makes it in place when it opens it.
+bool StartStore(const std::string& path, std::string& problem) {
+#ifdef __EMSCRIPTEN__
+  (void)path;
+  (void)problem;
+  return true;
+#else
+  return sqlitestore::CreateStoreFile(path, problem);
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& folder) {
@@ -109,14 +122,23 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& folder) {
   }
 
   const std::string path = (dir / kFileName).string();
+  std::string problem;
   if (fs::exists(path, ec)) {
+    // A pipe or a device in the store's place would hold the game at its first read; it holds no progress.
+    if (!fs::is_regular_file(path, ec)) {
+      Log::Warning("the store '", path, "' is not a regular file; progress is kept in memory only and will not be saved");
+      return InMemory();
+    }
     if (access(dir.c_str(), W_OK) != 0) return OpenReadOnly(path, "the data folder cannot be written");
     if (access(path.c_str(), W_OK) != 0) return OpenReadOnly(path, "the file cannot be written");
     MakeCompanionsWritable(path);
+  } else if (!StartStore(path, problem)) {
+    Log::Warning("cannot start the store '", path, "' (", problem,
+                 "); progress is kept in memory only and will not be saved");
+    return InMemory();
   }
 
   auto store = std::make_unique<SqliteStore>(path);
-  std::string problem;
   OpenOutcome outcome = store->OpenDatabase(problem);
   if (outcome == OpenOutcome::Damaged) {
     std::string moveProblem;
@@ -127,7 +149,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& folder) {
       return InMemory();
     }
     std::string freshProblem;
-    outcome = store->OpenDatabase(freshProblem);
+    outcome = StartStore(path, freshProblem) ? store->OpenDatabase(freshProblem) : OpenOutcome::Failed;
     if (outcome != OpenOutcome::Ready) {
       Log::Warning("the store '", store->path(), "' was damaged (", problem, ") and moved to '", aside,
                    "', but a fresh one could not be started (", freshProblem,
@@ -139,10 +161,14 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& folder) {
     return store;
   }
   if (outcome == OpenOutcome::Failed) {
+    // A sound store that cannot be opened for writing (a full disk: no room for its log) still holds the
+    // player's progress: played on read-only, as a store in a folder that cannot be written is.
+    if (HasContent(path)) return OpenReadOnly(path, problem.c_str());
     Log::Warning("cannot open the store '", store->path(), "' (", problem,
                  "); progress is kept in memory only and will not be saved");
     return InMemory();
   }
+  RemoveLeftoverCreations(path);
   return store;
 }
 

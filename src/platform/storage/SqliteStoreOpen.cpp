@@ -54,7 +54,7 @@ std::string FileUri(const std::string& path, bool immutable) {
 
 OpenOutcome SqliteStore::CheckIntegrity(std::string& problem) {
   auto fail = [&](int rc) {
-    problem = sqlite3_errmsg(db_);
+    problem = ErrorText(db_);
     Close();
     return IsDamage(rc) ? OpenOutcome::Damaged : OpenOutcome::Failed;
   };
@@ -74,7 +74,7 @@ OpenOutcome SqliteStore::CheckIntegrity(std::string& problem) {
 
 OpenOutcome SqliteStore::CheckReadOnly(std::string& problem) {
   auto fail = [&](int rc) {
-    problem = sqlite3_errmsg(db_);
+    problem = ErrorText(db_);
     Close();
     return IsDamage(rc) ? OpenOutcome::Damaged : OpenOutcome::Failed;
   };
@@ -145,7 +145,7 @@ OpenOutcome SqliteStore::OpenDatabase(std::string& problem, Access access) {
                                  SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
                : sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (openRc != SQLITE_OK) {
-    problem = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(openRc);
+    problem = db_ ? ErrorText(db_) : sqlite3_errstr(openRc);
     Close();
     return OpenOutcome::Failed;
   }
@@ -153,7 +153,7 @@ OpenOutcome SqliteStore::OpenDatabase(std::string& problem, Access access) {
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
   auto fail = [&](int rc) {
-    problem = sqlite3_errmsg(db_);
+    problem = ErrorText(db_);
     Close();
     return IsDamage(rc) ? OpenOutcome::Damaged : OpenOutcome::Failed;
   };
@@ -190,10 +190,7 @@ OpenOutcome SqliteStore::OpenDatabase(std::string& problem, Access access) {
   rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
 
-  rc = sqlite3_exec(db_,
-                    "CREATE TABLE IF NOT EXISTS prefs ("
-                    " key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID",
-                    nullptr, nullptr, nullptr);
+  rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
   return PrepareStatements(problem);
 }
@@ -227,7 +224,7 @@ OpenOutcome SqliteStore::OpenImage(std::string_view image, std::string& problem)
   rc = sqlite3_deserialize(db_, "main", copy, size, size,
                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
   if (rc != SQLITE_OK) {
-    problem = sqlite3_errmsg(db_);
+    problem = ErrorText(db_);
     Close();
     return IsDamage(rc) ? OpenOutcome::Damaged : OpenOutcome::Failed;
   }

@@ -6,12 +6,16 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/storage/KeyValueStore.h"
@@ -63,10 +67,25 @@ inline float ToFloat(double v) {
 }
 
 
+// SQLite's message for the last failure on `db`, with the system's reason when a file operation failed: "disk
+// I/O error" alone does not tell a full disk from a failing one.
+inline std::string ErrorText(sqlite3* db) {
+  std::string text = sqlite3_errmsg(db);
+  const int primary = sqlite3_errcode(db) & 0xff;
+  const int error = sqlite3_system_errno(db);
+  if ((primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_FULL) && error != 0)
+    text += std::string(": ") + std::strerror(error);
+  return text;
+}
+
 inline bool IsDamage(int rc) {
   const int primary = rc & 0xff;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
+
+// The table of every store file; its shape is what SchemaMismatch checks, and existing players' files have it.
+inline constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
 
 // The result of trying to open a database file.
 enum class OpenOutcome { Ready, Damaged, Failed };
@@ -76,6 +95,9 @@ enum class Access { ReadWrite, ReadOnly, ReadOnlyWithoutLog };
 
 class SqliteStore final : public KeyValueStore {
  public:
+  // A write as the in-memory store takes it, kept for when the file cannot take it.
+  using Apply = std::function<void(KeyValueStore&)>;
+
   explicit SqliteStore(std::string path) : path_(std::move(path)) {}
   ~SqliteStore() override { Close(); }
   SqliteStore(const SqliteStore&) = delete;
@@ -132,18 +154,18 @@ class SqliteStore final : public KeyValueStore {
   void SetInt(std::string_view key, int32_t v) override {
     if (memory_) return memory_->SetInt(key, v);
     Write(key, ValueType::Int, [&](sqlite3_stmt* s) { return sqlite3_bind_int(s, 3, v); },
-          [&](KeyValueStore& m) { m.SetInt(key, v); });
+          [k = std::string(key), v](KeyValueStore& m) { m.SetInt(k, v); });
   }
   void SetFloat(std::string_view key, float v) override {
     if (memory_) return memory_->SetFloat(key, v);
     Write(key, ValueType::Float, [&](sqlite3_stmt* s) { return sqlite3_bind_double(s, 3, static_cast<double>(v)); },
-          [&](KeyValueStore& m) { m.SetFloat(key, v); });
+          [k = std::string(key), v](KeyValueStore& m) { m.SetFloat(k, v); });
   }
   void SetString(std::string_view key, std::string_view v) override {
     if (memory_) return memory_->SetString(key, v);
     Write(key, ValueType::String,
           [&](sqlite3_stmt* s) { return BindText(s, 3, v); },
-          [&](KeyValueStore& m) { m.SetString(key, v); });
+          [k = std::string(key), text = std::string(v)](KeyValueStore& m) { m.SetString(k, text); });
   }
 
   bool HasKey(std::string_view key) const override {
@@ -162,7 +184,7 @@ class SqliteStore final : public KeyValueStore {
       StatementUse use(delete_.stmt);
       rc = BindKey(delete_.stmt, key) ? sqlite3_step(delete_.stmt) : SQLITE_RANGE;
     }
-    if (rc != SQLITE_DONE) FallBackToMemory(rc, [&](KeyValueStore& m) { m.DeleteKey(key); });
+    Written(rc, [k = std::string(key)](KeyValueStore& m) { m.DeleteKey(k); });
   }
 
   void DeleteAll() override {
@@ -172,24 +194,27 @@ class SqliteStore final : public KeyValueStore {
       StatementUse use(deleteAll_.stmt);
       rc = sqlite3_step(deleteAll_.stmt);
     }
-    if (rc != SQLITE_DONE) FallBackToMemory(rc, [](KeyValueStore& m) { m.DeleteAll(); });
+    Written(rc, [](KeyValueStore& m) { m.DeleteAll(); });
   }
 
   void BeginBatch() override {
     if (memory_ || !db_ || inBatch_) return;
     // IMMEDIATE: the write lock is taken now, so no write of the batch waits on another connection midway.
     const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK)
+    if (rc == SQLITE_OK) {
       inBatch_ = true;
-    else
+      batchWrites_.clear();
+    } else
       Log::Debug("the store '", path_, "' could not begin a batch (", sqlite3_errmsg(db_), "); writing key by key");
   }
   void EndBatch() override {
     if (!inBatch_) return;
+    if (!memory_ && db_) {
+      const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+      if (rc != SQLITE_OK) FallBackToMemory(rc, [](KeyValueStore&) {});
+    }
     inBatch_ = false;
-    if (memory_ || !db_) return;
-    const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) FallBackToMemory(rc, [](KeyValueStore&) {});
+    batchWrites_.clear();
   }
 
   int64_t fileWrites() const override { return memory_ || !db_ ? 0 : sqlite3_total_changes64(db_); }
@@ -198,7 +223,7 @@ class SqliteStore final : public KeyValueStore {
     // Every call has committed already; the checkpoint also brings the main file up to date and syncs it.
     const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
     if (rc != SQLITE_OK && rc != SQLITE_BUSY)
-      Log::Warning("could not save the store '", path_, "': ", sqlite3_errmsg(db_));
+      Log::Warning("could not save the store '", path_, "': ", ErrorText(db_));
   }
 
  private:
@@ -213,7 +238,7 @@ class SqliteStore final : public KeyValueStore {
     }
   }
 
-  template <class Bind, class Apply> void Write(std::string_view key, ValueType type, Bind bind, Apply apply) {
+  template <class Bind> void Write(std::string_view key, ValueType type, Bind bind, Apply apply) {
     int rc;
     {
       StatementUse use(set_.stmt);
@@ -224,7 +249,16 @@ class SqliteStore final : public KeyValueStore {
         rc = sqlite3_step(set_.stmt);
       }
     }
-    if (rc != SQLITE_DONE) FallBackToMemory(rc, apply);
+    Written(rc, std::move(apply));
+  }
+
+  // After a write with result `rc`: a batch remembers it, and a failure moves the store into memory.
+  void Written(int rc, Apply apply) {
+    if (rc != SQLITE_DONE) {
+      FallBackToMemory(rc, apply);
+    } else if (inBatch_) {
+      batchWrites_.push_back(std::move(apply));
+    }
   }
 
   void ReadFailed(int rc) const {
@@ -233,12 +267,17 @@ class SqliteStore final : public KeyValueStore {
     Log::Warning("could not read the store '", path_, "': ", sqlite3_errstr(rc), "; giving defaults");
   }
 
-  // A write failed: keep this session's values in memory from here on, so nothing the game sets is lost.
-  template <class Apply> void FallBackToMemory(int rc, Apply apply) {
+  // A write failed: keep this session's values in memory from here on, so nothing the game sets is lost. The
+  // failure may have undone the batch it fell in, so the batch's earlier writes are applied again.
+  void FallBackToMemory(int rc, const Apply& apply) {
     std::string reason = sqlite3_errstr(rc);
-    if (db_ && sqlite3_errcode(db_) == rc) reason = sqlite3_errmsg(db_);
+    if (db_ && sqlite3_errcode(db_) == rc) reason = ErrorText(db_);
+    // A failure inside a batch may leave the file unreadable until the batch is undone: the file's values
+    // before the batch, then the batch's writes.
+    if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     auto memory = InMemory();
     CopyInto(*memory);
+    for (const Apply& earlier : batchWrites_) earlier(*memory);
     apply(*memory);
     memory_ = std::move(memory);
     Close();
@@ -275,6 +314,7 @@ class SqliteStore final : public KeyValueStore {
   std::unique_ptr<KeyValueStore> memory_;
   mutable bool readWarned_ = false;
   bool inBatch_ = false;
+  std::vector<Apply> batchWrites_;  // the open batch's writes, for a failure to apply them in memory
 };
 
 // Whether the file at `path` exists and holds anything.
@@ -282,5 +322,14 @@ inline bool HasContent(const std::string& path) {
   std::error_code ec;
   return fs::exists(path, ec) && fs::file_size(path, ec) > 0 && !ec;
 }
+
+// Makes a complete, empty store at `path` (SqliteStoreCreate.cpp): made under a temporary name beside it, synced
+// once and then named, so that a kill leaves no half-made store. True when a store is there afterwards, made
+// here or by another game at the same moment; false, with `problem`, when none could be made (a full disk,
+// a folder that cannot be written). Not in the browser, whose file is made in place and copied to its storage
+// only once it is complete.
+bool CreateStoreFile(const std::string& path, std::string& problem);
+// Removes what a kill during CreateStoreFile left beside `path`; `only` limits it to one temporary name.
+void RemoveLeftoverCreations(const std::string& path, const std::string& only = "");
 
 }  // namespace jb::sqlitestore

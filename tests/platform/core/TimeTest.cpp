@@ -40,6 +40,23 @@ TEST(Time, FixedStepsAreWholeStepsOfScaledTime) {
   EXPECT_EQ(c.fixed, 75);
 }
 
+// A stall (a breakpoint, a dragged window) becomes at most a third of a second of play, not a burst of physics
+// catch-up; the clock itself still moves by the whole stall.
+TEST(Time, AStalledFrameIsCappedAtAThirdOfASecond) {
+  test::SteppedScene world;
+  auto& c = world.scene().Create({.name = "C"}).AddComponent<StepCounter>();
+  world.Step(1);
+  c.fixed = 0;
+  const float before = Time::realtimeSinceStartup();
+  world.Step(1, 5.0);
+  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 1.0f / 3.0f);
+  EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 3.0f);
+  EXPECT_LE(c.fixed, 17) << "a third of a second of fixed steps at most";
+  EXPECT_NEAR(Time::realtimeSinceStartup() - before, 5.0, 1e-3);
+  world.Step(1, 0.25);
+  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.25f) << "a frame under the cap is as it was";
+}
+
 TEST(Time, LocalTimeFollowsTheSimulatedClock) {
   test::SteppedScene world({}, 1, 1.8e9);
   const double before = Time::UtcUnixNow();

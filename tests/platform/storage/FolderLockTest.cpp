@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
 
+#include "platform/storage/ChildProcess.h"
 #include "platform/storage/TempFolder.h"
 
 namespace jb {
@@ -31,6 +35,52 @@ TEST(FolderLock, HoldsTheFolderForOneTakerAtATime) {
   FolderLock again(nested);
   EXPECT_TRUE(again.held()) << "free once its holder is gone";
   EXPECT_TRUE(FolderLock(folder / "other").held()) << "another folder is another lock";
+}
+
+// The lock is the store's own: a second game that reaches the same file another way, or finds the folder's
+// lock file gone, is refused all the same.
+TEST(FolderLock, TheStoreIsRefusedHoweverASecondGameReachesIt) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::function<std::string(const TempFolder&)> secondFolder;  // run while the first game holds "a"
+  };
+  const Case cases[] = {
+      {"the lock file deleted", [](const TempFolder& f) {
+         fs::remove(f / "a/juicebar.lock");
+         return f / "a";
+       }},
+      {"another folder whose store is a symbolic link to it", [](const TempFolder& f) {
+         fs::create_directories(f / "b");
+         fs::create_symlink(f / "a/prefs.db", f / "b/prefs.db");
+         return f / "b";
+       }},
+      {"another folder whose store is a hard link to it", [](const TempFolder& f) {
+         fs::create_directories(f / "b");
+         fs::create_hard_link(f / "a/prefs.db", f / "b/prefs.db");
+         return f / "b";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    FolderLock first(folder / "a");
+    ASSERT_TRUE(first.held());
+    ASSERT_TRUE(std::filesystem::is_regular_file(folder / "a/prefs.db")) << "the store is made to be locked";
+    const std::string second = c.secondFolder(folder);
+    EXPECT_TRUE(FolderLock(second).inUse());
+  }
+}
+
+// A pipe where the store belongs holds no progress and must not hold the game either: it is not locked.
+TEST(FolderLock, APipeInTheStoresPlaceIsNotWaitedFor) {
+  TempFolder folder;
+  ASSERT_EQ(mkfifo((folder / "prefs.db").c_str(), 0644), 0);
+  const int code = test::InChild([&] {
+    FolderLock lock(folder.path().string());
+    return !lock.held() && !lock.inUse() ? 0 : 11;
+  });
+  EXPECT_EQ(code, 0) << "11: taken for a store; 1014: it waited on the pipe";
 }
 
 // A holder that is killed lets the folder go with it: a crash never leaves the folder taken.

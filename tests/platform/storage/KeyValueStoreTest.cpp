@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/storage/FileSizeSignal.h"
+#include "platform/storage/ChildProcess.h"
 #include "platform/storage/TempFolder.h"
 
 namespace jb {
@@ -611,7 +613,7 @@ TEST(SqliteStore, AFailedWriteKeepsValuesInMemory) {
     auto store = KeyValueStore::Open(folder.path().string());
     store->SetInt("Coins", 1);
     store->SetFloat("Volume", 0.5f);
-    signal(SIGXFSZ, SIG_IGN);
+    IgnoreFileSizeSignal();
     const rlimit limit{64 * 1024, 64 * 1024};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(10);
     int code = 0;
@@ -640,6 +642,40 @@ TEST(SqliteStore, AFailedWriteKeepsValuesInMemory) {
   EXPECT_EQ(log.Count(LogLevel::Warning), 0) << log.text();
   EXPECT_EQ(store->GetInt("Coins"), 1);
   EXPECT_FALSE(store->HasKey("Big"));
+}
+
+// A batch that cannot reach the file keeps all of its values in memory, with one warning: the game plays on
+// with what it saved (a day's end, a grant with its moment), not with the file's older values.
+TEST(SqliteStore, ABatchThatCannotBeWrittenKeepsItsValuesInMemory) {
+  struct Case {
+    const char* name;
+    size_t bigValue;  // a value that fills the page cache makes the batch write, and fail, before its end
+  } const cases[] = {{"failing at its end", 0}, {"failing inside it", 4 << 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    KeyValueStore::Open(folder.path().string())->SetInt("Day", 3);
+    const int code = test::InChild([&] {
+      auto store = KeyValueStore::Open(folder.path().string());
+      IgnoreFileSizeSignal();
+      const rlimit limit{1, 1};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+      LogCapture log;
+      store->BeginBatch();
+      store->SetInt("Day", 4);
+      if (c.bigValue > 0) store->SetString("Big", std::string(c.bigValue, 'b'));
+      store->SetFloat("Money", 9.5f);
+      store->EndBatch();
+      if (log.Count(LogLevel::Warning) != 1) return 11;
+      if (store->GetInt("Day") != 4 || store->GetFloat("Money") != 9.5f) return 12;
+      if (c.bigValue > 0 && store->GetString("Big").size() != c.bigValue) return 13;
+      return 0;
+    });
+    EXPECT_EQ(code, 0) << "11: not one warning; 12: the batch's values lost; 13: its big value lost";
+    auto store = KeyValueStore::Open(folder.path().string());
+    EXPECT_EQ(store->GetInt("Day"), 3) << "nothing of the batch in the file";
+    EXPECT_FALSE(store->HasKey("Money"));
+  }
 }
 
 }  // namespace

@@ -5,9 +5,13 @@
 // The file is kept within maxBytes (1 MiB): before a line would take it past that, the file is moved to
 // "analytics.jsonl.1" (replacing the older one) and a new file is started. A line that cannot be written is
 // dropped with one warning for the whole run; the game never stops for it, and later lines are tried again.
+// Only a regular file is written: a pipe, a device or a folder in its place is left alone, and cannot block.
+
+#include <sys/types.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include "platform/kits/analytics/AnalyticsSink.h"
 
@@ -29,6 +33,11 @@ class FileAnalyticsSink final : public AnalyticsSink {
 
  private:
   bool Rotate();
+  // The file opened for writing with `flags` added, and its size; -1 (with the run's warning) when it cannot
+  // be opened or is not a regular file.
+  int OpenFile(int flags, off_t& size);
+  // Writes the whole line or, cutting the file back to `sizeBefore`, none of it.
+  void Append(int fd, const std::string& line, off_t sizeBefore);
   void WarnOnce(const std::string& what);
 
   std::filesystem::path path_;

@@ -60,7 +60,8 @@ void SwipeTracker::OnDisable() {
 void SwipeTracker::BeginSwipe(Vector2 world) {
   swiping_ = true;
   crossings_.clear();
-  last_ = world;
+  last_ = start_ = current_ = world;
+  cutsAtStart_ = cutCount_;
   if (trail) {
     trail->Clear();
     trail->AddPoint(world);
@@ -71,6 +72,7 @@ void SwipeTracker::MoveSwipe(Vector2 world) {
   if (!swiping_) return;
   // Drawn in the frame of the movement, before the cuts it makes.
   if (trail) trail->AddPoint(world);
+  current_ = world;
   if ((world - last_).sqrMagnitude() < minSampleDistance * minSampleDistance) return;
   TestSegment(last_, world);
   last_ = world;
@@ -79,6 +81,29 @@ void SwipeTracker::MoveSwipe(Vector2 world) {
 void SwipeTracker::EndSwipe() {
   swiping_ = false;
   crossings_.clear();  // a path that came in and was lifted inside cuts nothing
+  if (easySlicing && cutCount_ == cutsAtStart_ && (current_ - start_).sqrMagnitude() <= easyMaxDrag * easyMaxDrag &&
+      EasyCut(start_, current_))
+    ++cutCount_;
+}
+
+bool SwipeTracker::EasyCut(Vector2 from, Vector2 to) {
+  Vector2 along = to - from;
+  if (along.sqrMagnitude() < easyTapDrag * easyTapDrag) along = {1, 0};  // a tap cuts across
+  for (Sliceable2D* s : scene().FindObjectsOfType<Sliceable2D>()) {
+    if (!s->isActiveAndEnabled() || s->gameObject().isDestroying() || s->gameObject().isTemplate()) continue;
+    const std::vector<Vector2> outline = s->LocalOutline();
+    if (outline.empty()) continue;
+    const Transform& t = s->transform();
+    const Vector2 local = t.InverseTransformPoint(from).xy();
+    if (!PolygonCut::Contains(outline, local)) continue;
+    Vector2 centre{};
+    for (const Vector2& p : outline) centre = centre + p;
+    centre = centre * (1.0f / static_cast<float>(outline.size()));
+    const Vector2 direction = t.InverseTransformPoint(from + along).xy() - local;
+    if (direction.sqrMagnitude() < 1e-12f) continue;
+    if (!Slicer::CutLocal(*s, centre, centre + direction).empty()) return true;
+  }
+  return false;
 }
 
 SwipeTracker::Crossing* SwipeTracker::Find(const Sliceable2D& target) {

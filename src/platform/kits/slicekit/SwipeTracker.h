@@ -8,6 +8,9 @@
 //
 // A swipe that begins over the interface is ignored until the pointer is lifted, and nothing is tracked
 // while the time scale is 0 (a popup holds the game).
+//
+// Easy slicing, for players who cannot swipe fast: a tap or a short drag that cut nothing cuts the sliceable
+// object it began on through its centre, along the drag, or across it (left to right) for a tap.
 
 #include <vector>
 
@@ -24,6 +27,9 @@ class SwipeTracker : public ComponentOf<SwipeTracker> {
   Ref<Trail> trail;                // fed with the swipe's points; one is added to this object if none is set
   float minSampleDistance = 0.02f;  // world units the pointer must move before a new segment is tested
   static constexpr float kTrailStep = 0.002f;  // the trail takes every movement larger than this
+  bool easySlicing = false;
+  float easyMaxDrag = 1.5f;   // world units: a longer drag is a swipe, and cuts only as a swipe does
+  float easyTapDrag = 0.05f;  // world units: a shorter one is a tap, cut across
 
   bool isSwiping() const { return swiping_; }
   int cutCount() const { return cutCount_; }
@@ -43,10 +49,14 @@ class SwipeTracker : public ComponentOf<SwipeTracker> {
     Vector2 entry;  // where the path came in, in the target's local space (it moves with the target)
   };
   void TestSegment(Vector2 from, Vector2 to);
+  // Easy slicing's cut of the object under `from`, through its centre along from -> to; true when it cut.
+  bool EasyCut(Vector2 from, Vector2 to);
   Crossing* Find(const Sliceable2D& target);
 
   std::vector<Crossing> crossings_;
   Vector2 last_{};
+  Vector2 start_{}, current_{};  // where the swipe began and where the pointer is now
+  int cutsAtStart_ = 0;
   bool swiping_ = false;
   bool ignoring_ = false;  // the pointer went down over the interface, or during a pause
   int cutCount_ = 0;

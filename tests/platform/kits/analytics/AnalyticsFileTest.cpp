@@ -1,10 +1,16 @@
 // The analytics kit: events as JSON lines, the file in the data folder, its rotation before 1 MiB, and a file
 // that cannot be written.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -13,12 +19,15 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/kits/analytics/FileAnalyticsSink.h"
+#include "platform/storage/ChildProcess.h"
+#include "platform/storage/FileSizeSignal.h"
 #include "support/SteppedScene.h"
 
 namespace jb {
 namespace {
 
 namespace fs = std::filesystem;
+using test::InChild;
 
 TEST(AnalyticsEventLine, EventsAreWrittenAsOneJsonLineWithTheirParametersInOrder) {
   struct Case {
@@ -117,6 +126,52 @@ TEST_F(FileAnalyticsSinkTest, AFileThatCannotBeWrittenWarnsOnceAndLaterEventsAre
   sink.Send(AnalyticsEvent::LevelStart("LEVEL_START", 9));
   EXPECT_EQ(Lines(folder / "analytics.jsonl").size(), 1u) << "once the file can be written, events go in again";
   EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
+// A pipe in the file's place, read or not, is never written to and never holds the game: one warning names it.
+TEST_F(FileAnalyticsSinkTest, APipeInTheFilesPlaceIsLeftAloneWithOneWarning) {
+  for (const bool read : {false, true}) {
+    SCOPED_TRACE(read ? "a pipe with a reader" : "a pipe nobody reads");
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path pipe = folder / "analytics.jsonl";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    const int reader = read ? open(pipe.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+    const int code = InChild([&] {
+      LogCapture log;
+      FileAnalyticsSink sink(folder);
+      for (int i = 0; i < 3; ++i) sink.Send(AnalyticsEvent::LevelStart("LEVEL_START", i));
+      return log.Count(LogLevel::Warning) == 1 && log.Contains("analytics.jsonl is not a regular file") ? 0 : 11;
+    });
+    EXPECT_EQ(code, 0) << "11: not one warning naming the file; 1014: it waited on the pipe";
+    if (reader >= 0) {
+      char byte = 0;
+      EXPECT_LE(::read(reader, &byte, 1), 0) << "nothing was written into the pipe";
+      close(reader);
+    }
+    EXPECT_TRUE(fs::is_fifo(pipe));
+  }
+}
+
+// A line that would pass the file-size limit is dropped whole, with one warning, and the game goes on: the
+// file keeps only whole lines, for a later line never to run into half of one.
+TEST_F(FileAnalyticsSinkTest, ALinePastTheFileSizeLimitIsDroppedWholeWithOneWarning) {
+  const fs::path file = folder / "analytics.jsonl";
+  const int code = InChild([&] {
+    IgnoreFileSizeSignal();
+    FileAnalyticsSink sink(folder);
+    sink.Send(AnalyticsEvent::LevelStart("LEVEL_START", 1));
+    const auto size = static_cast<rlim_t>(fs::file_size(file));
+    const rlimit limit{size + size / 2, size + size / 2};  // room for half of the next line
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+    LogCapture log;
+    for (int i = 2; i < 5; ++i) sink.Send(AnalyticsEvent::LevelStart("LEVEL_START", i));
+    return log.Count(LogLevel::Warning) == 1 && log.Contains("File too large") ? 0 : 11;
+  });
+  EXPECT_EQ(code, 0) << "10: no limit; 11: not one warning with the reason; 1025: ended by SIGXFSZ";
+  const std::vector<std::string> lines = Lines(file);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(fs::file_size(file), lines[0].size() + 1) << "half a line left behind";
 }
 
 }  // namespace

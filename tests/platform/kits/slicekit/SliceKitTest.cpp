@@ -457,6 +457,55 @@ TEST_F(SliceKit, AFastSwipeGivenAsTwoFarApartSamplesStillCuts) {
   EXPECT_GE(swipe.trail->pointCount(), 2) << "the trail follows the swipe";
 }
 
+// Easy slicing: a tap on a fruit cuts it across its centre; a short drag cuts it through the centre along the
+// drag; neither does anything without the setting, nor when it begins off the fruit, nor twice with a real cut.
+TEST_F(SliceKit, EasySlicingCutsATappedOrShortlyDraggedObjectThroughItsCentre) {
+  struct Case {
+    const char* what;
+    bool easy;
+    std::vector<Vector2> path;  // world points, one a frame; the square's centre is (0.25, -0.5)
+    int cuts;
+    bool vertical;  // the cut's line: across (horizontal) or up and down
+  };
+  const Case cases[] = {
+      {"a tap", true, {{0.3f, -0.4f}}, 1, false},
+      {"a short drag upwards", true, {{0.3f, -0.4f}, {0.3f, -0.25f}, {0.3f, -0.1f}}, 1, true},
+      {"a tap without the setting", false, {{0.3f, -0.4f}}, 0, false},
+      {"a tap beside the object", true, {{2.0f, 2.0f}}, 0, false},
+      {"a long drag that was no swipe through it", true, {{0.3f, -0.4f}, {0.3f, 1.5f}, {0.3f, 2.5f}}, 0, false},
+      {"a real swipe, cut once", true, {{-4, -0.3f}, {4, -0.3f}}, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    log = {};
+    SwipeTracker& swipe = tracker();
+    swipe.easySlicing = c.easy;
+    GameObject& whole = Whole(Square(0.5f));
+    Swipe(c.path);
+    EXPECT_EQ(log.calls, c.cuts);
+    if (c.cuts == 1 && std::string(c.what) != "a real swipe, cut once") {
+      ASSERT_EQ(log.pieces.size(), 2u);
+      const auto bounds = [](const Ref<GameObject>& piece) {
+        float lowX = 1e9f, highX = -1e9f, lowY = 1e9f, highY = -1e9f;
+        for (Vector2 p : piece->GetComponent<Sliceable2D>()->LocalOutline()) {
+          lowX = std::min(lowX, p.x), highX = std::max(highX, p.x);
+          lowY = std::min(lowY, p.y), highY = std::max(highY, p.y);
+        }
+        return std::pair{highX - lowX, highY - lowY};
+      };
+      const auto [width, height] = bounds(log.pieces[0]);
+      // Through the centre: two halves, each half as wide (a vertical cut) or half as tall (across).
+      EXPECT_NEAR(c.vertical ? width : height, 0.5f, 1e-3f);
+      EXPECT_NEAR(c.vertical ? height : width, 1.0f, 1e-3f);
+    }
+    if (c.cuts == 0) scene().Destroy(whole);
+    for (const Ref<GameObject>& piece : log.pieces)
+      if (piece) scene().Destroy(*piece);
+    scene().Destroy(swipe.gameObject());
+    stepped.Step();
+  }
+}
+
 TEST_F(SliceKit, TheTrailTakesEverySmallMoveOfTheFingerInItsOwnFrame) {
   SwipeTracker& swipe = tracker();
   // One pixel a frame: below both the cut's sampling step and the trail's own default spacing.
