@@ -18,8 +18,7 @@
 // program prints stallMessage() and exits with kStalledExitCode. Frames are counted rather than game time,
 // since open popups hold the game clock at 0.
 //
-// DayReport prints one line per ended day once its payout is complete and the progress is saved, and ends the
-// run after --days N days; it works with or without the autoplayer.
+// As the program's observer it plays before each frame and ends the run when it stalls.
 
 #include <cstdint>
 #include <cstdio>
@@ -30,6 +29,7 @@
 
 #include "app/AutoplaySkill.h"
 #include "app/PointerScript.h"
+#include "app/ProgramObserver.h"
 #include "app/SceneLookup.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -50,35 +50,7 @@ struct AutoplayStats {
   int64_t adverts = 0;  // full-screen adverts shown
 };
 
-class Autoplay;
-
-class DayReport {
- public:
-  DayReport(int64_t daysToRun, std::FILE* out, bool traceSaves = false)
-      : daysToRun_(daysToRun), out_(out), traceSaves_(traceSaves) {}
-  // After each frame: notices a day that has ended and been paid out, and the lowest money seen.
-  void AfterFrame(Scene& scene);
-  bool finished() const { return daysToRun_ > 0 && daysEnded_ >= daysToRun_; }
-  int64_t daysEnded() const { return daysEnded_; }
-  // The summary line; with a player, what it bought, collected and watched as well.
-  void PrintSummary(Scene& scene, const Autoplay* player = nullptr) const;
-
- private:
-  // "saved: day=… money=… fruit=… step=…", the progress as the store now holds it.
-  void PrintSaved() const;
-
-  int64_t daysToRun_;
-  std::FILE* out_;
-  bool traceSaves_ = false;
-  int64_t daysEnded_ = 0;
-  bool reported_ = false;  // the current end of day was reported
-  int64_t served_ = 0, happy_ = 0, normal_ = 0;
-  bool sawMoney_ = false;
-  float lowestMoney_ = 0;
-  Ref<GameManager> session_;  // found again after a reload
-};
-
-class Autoplay {
+class Autoplay : public ProgramObserver {
  public:
   // 30 minutes at 60 frames a second.
   static constexpr int64_t kStallFrames = 30 * 60 * 60;
@@ -91,6 +63,8 @@ class Autoplay {
   const AutoplaySkill& skill() const { return skill_; }
   // Before each frame, after the platform's events: decides and feeds the pointer.
   void BeforeFrame();
+  // The same as the program's observer; when it stalls, prints stallMessage() and stops the run.
+  void BeforeFrame(Program& program) override;
   int swipes() const { return swipes_; }
   int taps() const { return taps_; }
   const AutoplayStats& stats() const { return stats_; }

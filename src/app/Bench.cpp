@@ -12,6 +12,7 @@
 
 #include "app/Autoplay.h"
 #include "app/BenchScene.h"
+#include "app/DayEnd.h"
 #include "app/Program.h"
 #include "app/Options.h"
 #include "platform/core/Clock.h"
@@ -118,12 +119,12 @@ bool Autoplayed(BenchGame& game, Figures& figures, const volatile std::sig_atomi
   constexpr int64_t kDays = 30;
   game.render().SetDrawMode(DrawMode::OnRequest);
   Autoplay player(game.scene());
-  std::FILE* dayLines = std::tmpfile();  // the day lines are not the bench's to print
-  DayReport report(kDays, dayLines ? dayLines : stdout);
+  DayEnd dayEnd;
+  int64_t daysEnded = 0;
   const Wall::time_point start = Wall::now();
   int64_t frames = 0;
   bool ok = true;
-  while (!stop && !report.finished()) {
+  while (!stop && daysEnded < kDays) {
     game.clock().Advance(1.0 / 60.0);
     Platform::PollEvents(game.scene());
     player.BeforeFrame();
@@ -134,15 +135,13 @@ bool Autoplayed(BenchGame& game, Figures& figures, const volatile std::sig_atomi
     }
     game.scene().Frame();
     ++frames;
-    report.AfterFrame(game.scene());
+    if (dayEnd.AfterFrame(game.scene())) ++daysEnded;
   }
   const double wall = Seconds(Wall::now() - start);
-  if (dayLines) std::fclose(dayLines);
   const double played = static_cast<double>(frames) / 60.0;
   figures.autoplaySpeed = Ratio(played, wall);
-  std::printf("  autoplay: %lld days, %.0f s of play in %.2f s\n", static_cast<long long>(report.daysEnded()), played,
-              wall);
-  return ok && report.finished();
+  std::printf("  autoplay: %lld days, %.0f s of play in %.2f s\n", static_cast<long long>(daysEnded), played, wall);
+  return ok && daysEnded >= kDays;
 }
 
 }  // namespace

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "app/Autoplay.h"
+#include "app/DayEnd.h"
+#include "app/Program.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "popups/EndLevelPopup.h"
 #include "session/GameManager.h"
-#include "widgets/TintedButton.h"
 
 namespace jb {
 
@@ -18,7 +19,8 @@ const char* DayCsv::Header() {
          "frames,seconds";
 }
 
-DayCsv::DayCsv(const std::string& path, uint64_t seed, double skill) : path_(path), seed_(seed), skill_(skill) {
+DayCsv::DayCsv(const std::string& path, uint64_t seed, double skill, const AutoplayStats* stats)
+    : path_(path), seed_(seed), skill_(skill), stats_(stats) {
   file_ = std::fopen(path.c_str(), "w");
   if (!file_) {
     error_ = "cannot write the report " + path + ": " + std::strerror(errno);
@@ -47,12 +49,11 @@ void DayCsv::NoteOrders(const GameManager& gm) {
   for (const Order& o : gm.orders) bands_.try_emplace(o.ID, BandOf(gm, o.recipe));
 }
 
-void DayCsv::AfterFrame(Scene& scene, const AutoplayStats* stats) {
+void DayCsv::AfterFrame(Program& program) {
   if (!ok()) return;
-  GameManager* gm = scene.FindObjectOfType<GameManager>();
+  GameManager* gm = program.scene().FindObjectOfType<GameManager>();
   if (!gm) return;
   if (!gm->endDay) {
-    reported_ = false;
     endSeen_ = false;
     // A day runs from its first frame out of the menu; the menu and the popups before it are not its length.
     if (gm->IsPlayingGame() && (gm->currentOrder || !gm->orders.empty())) {
@@ -68,36 +69,32 @@ void DayCsv::AfterFrame(Scene& scene, const AutoplayStats* stats) {
     }
     return;
   }
-  if (reported_) return;
   // The tips are paid coin by coin after the day's end, into the day's earnings.
   if (!endSeen_) {
     endSeen_ = true;
     inDay_ = false;
     earningsAtEnd_ = gm->LevelEarnings();
   }
-  // The same moment as the day line: the end-of-day popup offers its buttons again, its tips paid.
-  const EndLevelPopup* popup = gm->endLevelPopup.get();
-  if (popup && popup->gameObject().activeInHierarchy()) {
-    const TintedButton* next = popup->nextDayButton.get();
-    if (!next || !next->gameObject().activeInHierarchy() || next->isDisabled) return;
-  }
-  reported_ = true;
-  WriteRow(*gm, stats);
 }
 
-void DayCsv::WriteRow(const GameManager& gm, const AutoplayStats* stats) {
+void DayCsv::OnDayEnded(Program& program, const GameManager& gm) {
+  if (!ok()) return;
+  WriteRow(gm);
+  if (ok()) return;
+  std::fprintf(stderr, "juicebar: %s\n", error_.c_str());
+  program.Fail(1);
+}
+
+void DayCsv::WriteRow(const GameManager& gm) {
   std::string bands;
   for (const auto& [id, band] : bands_) {
     if (!bands.empty()) bands += ';';
     bands += std::to_string(band);
   }
   const float tips = std::max(gm.LevelEarnings() - earningsAtEnd_, 0.0f);
-  const float rating = gm.levelOrderCount > 0
-                           ? (static_cast<float>(gm.regularClients) * 0.5f + static_cast<float>(gm.happyClients)) /
-                                 static_cast<float>(gm.levelOrderCount)
-                           : 0.0f;
-  const int64_t bought = stats ? stats->bought : 0, videos = stats ? stats->videos : 0,
-                adverts = stats ? stats->adverts : 0;
+  const float rating = DayEnd::Rating(gm);
+  const int64_t bought = stats_ ? stats_->bought : 0, videos = stats_ ? stats_->videos : 0,
+                adverts = stats_ ? stats_->adverts : 0;
   const int written = std::fprintf(
       file_, "%llu,%.2f,%d,%d,%s,%d,%d,%.2f,%.2f,%.2f,%.2f,%d,%lld,%lld,%lld,%lld,%.2f\n",
       static_cast<unsigned long long>(seed_), skill_, gm.Day(), gm.levelOrderCount, bands.c_str(), gm.happyClients,

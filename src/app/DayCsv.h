@@ -17,16 +17,19 @@
 #include <map>
 #include <string>
 
+#include "app/ProgramObserver.h"
+
 namespace jb {
 
 class Scene;
 struct AutoplayStats;
 class GameManager;
 
-class DayCsv {
+class DayCsv : public ProgramObserver {
  public:
   // Opens (and truncates) `path` and writes the header; ok() is false with error() saying why when it cannot.
-  DayCsv(const std::string& path, uint64_t seed, double skill);
+  // `stats` are the player's running totals (none without a player).
+  DayCsv(const std::string& path, uint64_t seed, double skill, const AutoplayStats* stats = nullptr);
   ~DayCsv();
   DayCsv(const DayCsv&) = delete;
   DayCsv& operator=(const DayCsv&) = delete;
@@ -34,9 +37,11 @@ class DayCsv {
   bool ok() const { return file_ != nullptr && !failed_; }
   const std::string& error() const { return error_; }
 
-  // After each frame, with the player's running totals (none without a player): follows the day and writes
-  // its row once its payout is complete.
-  void AfterFrame(Scene& scene, const AutoplayStats* stats);
+  // After each frame: follows the day being played. A write that fails ends the rows with error() and the
+  // run's exit code 1; the run goes on.
+  void AfterFrame(Program& program) override;
+  // The day's row.
+  void OnDayEnded(Program& program, const GameManager& gm) override;
   int64_t rows() const { return rows_; }
 
   // The header line, without its line end.
@@ -47,16 +52,16 @@ class DayCsv {
 
  private:
   void NoteOrders(const GameManager& gm);
-  void WriteRow(const GameManager& gm, const AutoplayStats* stats);
+  void WriteRow(const GameManager& gm);
 
   std::FILE* file_ = nullptr;
   bool failed_ = false;
   std::string error_, path_;
   uint64_t seed_;
   double skill_;
+  const AutoplayStats* stats_;
   int64_t rows_ = 0;
 
-  bool reported_ = false;  // the current end of day has its row
   bool endSeen_ = false;   // the current end of day has been seen (its earnings before the tips taken)
   bool inDay_ = false;     // a day is being played (its first frame seen, its end not yet)
   int64_t dayFrames_ = 0;

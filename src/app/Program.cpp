@@ -1,20 +1,16 @@
 #include "app/Program.h"
-#include "session/StoredMoment.h"
 
-#include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <memory>
-#include <string>
-#include <vector>
+#include <utility>
 
 #include "app/Autoplay.h"
 #include "app/Bench.h"
 #include "app/DayCsv.h"
-#include "app/Options.h"
+#include "app/DayReport.h"
+#include "app/FrameShots.h"
+#include "app/ProgramObserver.h"
 #include "app/Tour.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -31,9 +27,10 @@
 #include "platform/storage/FolderLock.h"
 #include "platform/storage/KeyValueStore.h"
 #include "content/ContentLoader.h"
-#include "localisation/I18n.h"
+#include "i18n/I18n.h"
 #include "scene/DemoScene.h"
 #include "scene/GameScene.h"
+#include "session/StoredMoment.h"
 
 namespace jb {
 namespace {
@@ -75,227 +72,232 @@ std::shared_ptr<GameAssets> LoadGameAssets(std::string& error) {
   return assets;
 }
 
-int RunProgram(int argc, char** argv) {
-  const auto programStart = std::chrono::steady_clock::now();
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  const ParseResult parsed = ParseOptions(args);
+Program::Program(std::vector<std::string> args, ProgramHost host)
+    : args_(std::move(args)), host_(host), startedAt_(std::chrono::steady_clock::now()) {}
+
+Program::~Program() { Finish(); }
+
+bool Program::Start() {
+  running_ = SetUp();
+  if (!running_) return false;
+  for (auto& observer : observers_) observer->OnStart(*this);
+  return running_;
+}
+
+bool Program::SetUp() {
+  const ParseResult parsed = ParseOptions(args_);
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "juicebar: %s (see --help)\n", parsed.error.c_str());
-    return 2;
+    return Refuse(2, parsed.error + " (see --help)");
   }
-  const ProgramOptions& options = parsed.options;
-  if (options.help) {
+  options_ = parsed.options;
+  if (options_.help) {
     std::fputs(HelpText().c_str(), stdout);
-    return 0;
+    return false;
   }
-  Log::SetLevel(options.verbose ? LogLevel::Debug : LogLevel::Warning);
-  InstallSignalHandlers();
+  Log::SetLevel(options_.verbose ? LogLevel::Debug : LogLevel::Warning);
+  if (host_ == ProgramHost::Desktop) InstallSignalHandlers();
 
-  const uint64_t seed = options.seed ? *options.seed : static_cast<uint64_t>(SteppedClock::SystemUnixNow() * 1000.0);
-  Random::InitState(seed);
-  std::unique_ptr<Clock> clock;
-  SteppedClock* stepped = nullptr;
-  SystemClock systemClock;
-  SuspendableClock* windowClock = nullptr;  // stops while the window is in the background
-  if (options.headless) {
-    auto s = std::make_unique<SteppedClock>();
-    stepped = s.get();
-    clock = std::move(s);
+  seed_ = options_.seed ? *options_.seed : static_cast<uint64_t>(SteppedClock::SystemUnixNow() * 1000.0);
+  Random::InitState(seed_);
+  if (options_.headless) {
+    auto stepped = std::make_unique<SteppedClock>();
+    stepped_ = stepped.get();
+    clock_ = std::move(stepped);
   } else {
-    auto w = std::make_unique<SuspendableClock>(systemClock);
-    windowClock = w.get();
-    clock = std::move(w);
+    systemClock_ = std::make_unique<SystemClock>();
+    auto window = std::make_unique<SuspendableClock>(*systemClock_);
+    windowClock_ = window.get();
+    clock_ = std::move(window);
   }
-  Time::Bind(clock.get());
+  Time::Bind(clock_.get());
+  timeBound_ = true;
   Time::Reset();
-  moment::CapAtSystemClock() = options.headless;
+  moment::CapAtSystemClock() = options_.headless;
 
-  if (!options.assetDir.empty()) Resources::SetAssetRoot(options.assetDir);
+  if (!options_.assetDir.empty()) Resources::SetAssetRoot(options_.assetDir);
 
   // A language chosen on the command line is shown for this run only; the stored choice stays as it was.
-  if (!options.language.empty()) {
-    if (!Resources::LoadText("I18n/" + options.language)) {
-      std::fprintf(stderr, "juicebar: --language %s: the assets have no texts for it (I18n/%s.txt)\n",
-                   options.language.c_str(), options.language.c_str());
-      return 2;
+  if (!options_.language.empty()) {
+    if (!Resources::LoadText("I18n/" + options_.language)) {
+      return Refuse(2, "--language " + options_.language + ": the assets have no texts for it (I18n/" +
+                           options_.language + ".txt)");
     }
-    I18n::LoadLanguage(options.language);
+    I18n::LoadLanguage(options_.language);
   }
 
-  if (options.bench) {
-    const int code = RunBench(options, programStart, gStopSignal);
-    Time::Bind(nullptr);
-    return code;
+  if (options_.bench) {
+    exitCode_ = RunBench(options_, startedAt_, gStopSignal);
+    return false;
   }
 
   // The content is read and checked before anything opens: a broken file stops the game here, whole.
-  std::shared_ptr<GameAssets> assets;
-  if (options.scene == "game") {
+  if (options_.scene == "game") {
     std::string error;
-    assets = LoadGameAssets(error);
-    if (!assets) {
-      std::fprintf(stderr, "juicebar: %s\n", error.c_str());
-      return 2;
-    }
+    assets_ = LoadGameAssets(error);
+    if (!assets_) return Refuse(2, error);
   }
 
-  if (!options.headless && !HasDisplay()) {
-    std::fprintf(stderr,
-                 "juicebar: no display found (DISPLAY is not set); run with --headless to play without a window\n");
-    return 1;
+  if (host_ == ProgramHost::Desktop && !options_.headless && !HasDisplay()) {
+    return Refuse(1, "no display found (DISPLAY is not set); run with --headless to play without a window");
   }
-  if (!Platform::Start({.headless = options.headless,
-                        .fullscreen = options.fullscreen,
-                        .width = options.width,
-                        .height = options.height})) {
-    std::fprintf(stderr, "juicebar: %s\n", Platform::error().c_str());
-    return 1;
-  }
+  if (!Platform::Start({.headless = options_.headless,
+                        .fullscreen = options_.fullscreen,
+                        .width = options_.width,
+                        .height = options_.height}))
+    return Refuse(1, Platform::error());
+  platformStarted_ = true;
 
-  const std::string dataDir = options.dataDir.empty() ? KeyValueStore::DefaultFolder() : options.dataDir;
-  // Held until the program returns: a second game on the folder would save over this one's progress.
-  const FolderLock folderLock = dataDir.empty() ? FolderLock() : FolderLock(dataDir);
-  if (folderLock.inUse()) {
-    std::fprintf(stderr, "juicebar: the data folder '%s' is in use by another juicebar; close that one first\n",
-                 dataDir.c_str());
-    Platform::Stop();
-    Time::Bind(nullptr);
-    return 2;
+  const std::string dataDir = options_.dataDir.empty() ? KeyValueStore::DefaultFolder() : options_.dataDir;
+  // In the browser the page takes the progress' lock before the game starts.
+  if (host_ == ProgramHost::Desktop && !dataDir.empty()) {
+    folderLock_ = std::make_unique<FolderLock>(dataDir);
+    if (folderLock_->inUse())
+      return Refuse(2, "the data folder '" + dataDir + "' is in use by another juicebar; close that one first");
   }
-  std::unique_ptr<KeyValueStore> store =
-      dataDir.empty() ? KeyValueStore::InMemory() : KeyValueStore::Open(dataDir);
-  Prefs::Bind(store.get());
+  store_ = dataDir.empty() ? KeyValueStore::InMemory() : KeyValueStore::Open(dataDir);
+  Prefs::Bind(store_.get());
   // Test adverts drawn by the game itself and analytics kept in the data folder: nothing leaves the machine.
-  LocalAdNetwork adNetwork;
-  std::unique_ptr<AnalyticsSink> analytics = dataDir.empty() ? std::unique_ptr<AnalyticsSink>(new NullAnalyticsSink)
-                                                             : std::make_unique<FileAnalyticsSink>(dataDir);
-  if (assets) assets->services = {.ads = &adNetwork, .analytics = analytics.get()};
+  adNetwork_ = std::make_unique<LocalAdNetwork>();
+  if (dataDir.empty() || host_ == ProgramHost::Browser)
+    analytics_ = std::make_unique<NullAnalyticsSink>();
+  else
+    analytics_ = std::make_unique<FileAnalyticsSink>(dataDir);
+  if (assets_) assets_->services = {.ads = adNetwork_.get(), .analytics = analytics_.get()};
 
-  int exitCode = 0;
-  {
-    Scene scene(assets ? GameSceneBuilder(assets) : DemoSceneBuilder());
-    RenderSystem& render = scene.System<RenderSystem>();
-    // A headless run draws only the frames it keeps: the last one, for the screenshot.
-    if (options.headless) render.SetDrawMode(DrawMode::OnRequest);
-    // A window draws only what changed, and paces its frames to the display (see the loop's end).
-    if (!options.headless) render.SetDrawMode(DrawMode::WhenChanged);
-    scene.Build();
-    int64_t frames = 0;
-    bool lastFrameDrawn = false;
-    std::unique_ptr<Autoplay> player = options.autoplay ? std::make_unique<Autoplay>(scene) : nullptr;
+  scene_ = std::make_unique<Scene>(assets_ ? GameSceneBuilder(assets_) : DemoSceneBuilder());
+  render_ = &scene_->System<RenderSystem>();
+  // A headless run draws only the frames it keeps (the screenshots); a window only what changed, its frames
+  // paced to the display.
+  render_->SetDrawMode(options_.headless ? DrawMode::OnRequest : DrawMode::WhenChanged);
+  scene_->Build();
+  AddObservers();
+  return true;
+}
+
+bool Program::Refuse(int exitCode, const std::string& why) {
+  error_ = why;
+  std::fprintf(stderr, "juicebar: %s\n", why.c_str());
+  exitCode_ = exitCode;
+  return false;
+}
+
+void Program::AddObservers() {
+  Autoplay* player = nullptr;
+  if (options_.autoplay) {
+    auto made = std::make_unique<Autoplay>(*scene_);
     // The player's mistakes follow the run's seed, from a generator of their own.
-    if (player) player->SetSkill(AutoplaySkill(options.skill, seed));
-    std::unique_ptr<Tour> tour = options.tour ? std::make_unique<Tour>(scene, options.tourOut) : nullptr;
-    // --screenshot-at: the files to write after each chosen frame (counted from 1).
-    std::multimap<int64_t, std::string> shotsAt;
-    for (const auto& [frame, file] : options.screenshotsAt) shotsAt.emplace(frame, file);
-    auto saveShot = [&](const std::string& file) {
-      if (render.SaveScreenshot(file)) return;
-      std::fprintf(stderr, "juicebar: could not write the screenshot %s (see the message above)\n", file.c_str());
-      exitCode = 1;
-    };
-    std::unique_ptr<DayReport> report =
-        options.autoplay || options.days > 0 ? std::make_unique<DayReport>(options.days, stdout, options.traceSaves) : nullptr;
-    // --report: the seed is the one every draw was fixed with, or none (0) for an unseeded run.
-    std::unique_ptr<DayCsv> csv;
-    if (!options.report.empty()) {
-      csv = std::make_unique<DayCsv>(options.report, options.seed.value_or(0), options.skill);
-      if (!csv->ok()) {
-        std::fprintf(stderr, "juicebar: %s\n", csv->error().c_str());
-        exitCode = 1;
-        csv.reset();
-      }
+    made->SetSkill(AutoplaySkill(options_.skill, seed_));
+    player = made.get();
+    observers_.push_back(std::move(made));
+  }
+  if (options_.tour) observers_.push_back(std::make_unique<Tour>(*scene_, options_.tourOut));
+  if (!options_.screenshotsAt.empty()) observers_.push_back(std::make_unique<FrameShots>(options_.screenshotsAt));
+  if (!options_.report.empty()) {
+    // The seed is the one every draw was fixed with, or none (0) for an unseeded run.
+    auto csv = std::make_unique<DayCsv>(options_.report, options_.seed.value_or(0), options_.skill,
+                                        player ? &player->stats() : nullptr);
+    if (csv->ok()) {
+      observers_.push_back(std::move(csv));
+    } else {
+      std::fprintf(stderr, "juicebar: %s\n", csv->error().c_str());
+      exitCode_ = 1;
     }
-    while (!gStopSignal && !Platform::quitRequested() && !scene.quitRequested()) {
-      if (options.frames >= 0 && frames >= options.frames) break;
-      if (stepped) stepped->Advance(kHeadlessFrameSeconds);
-      Platform::PollEvents(scene);
-      if (windowClock) {
-        windowClock->Suspend(Platform::inBackground());
-        if (windowClock->suspended()) {
-          Platform::WaitForEvents(100);
-          continue;
-        }
-      }
-      if (player) {
-        player->BeforeFrame();
-        if (player->stalled()) {
-          std::fprintf(stderr, "%s\n", player->stallMessage().c_str());
-          exitCode = Autoplay::kStalledExitCode;
-          break;
-        }
-      }
-      if (tour) {
-        tour->BeforeFrame();
-        if (tour->finished()) break;
-        if (!tour->shotThisFrame().empty()) render.RequestFrame();
-      }
-      const bool lastFrame = options.frames >= 0 && frames + 1 == options.frames;
-      if (lastFrame && !options.screenshot.empty()) render.RequestFrame();
-      if (shotsAt.contains(frames + 1)) render.RequestFrame();
-      const int64_t drawnBefore = render.framesDrawn();
-      scene.Frame();
-      lastFrameDrawn = render.framesDrawn() > drawnBefore;
-      ++frames;
-      // Without this, a window whose presenting does not wait for the screen would spin a core on an idle menu.
-      if (!options.headless) Platform::PaceFrame();
-      for (auto [at, end] = shotsAt.equal_range(frames); at != end; ++at) saveShot(at->second);
-      shotsAt.erase(frames);
-      if (tour && !tour->shotThisFrame().empty()) {
-        saveShot(tour->shotThisFrame());
-        std::printf("tour: %s %s, frame %lld: %s\n", tour->shotScreen().c_str(), tour->shotThisFrame().c_str(),
-                    static_cast<long long>(frames), tour->DescribeScreen().c_str());
-        std::fflush(stdout);
-      }
-      if (csv) {
-        csv->AfterFrame(scene, player ? &player->stats() : nullptr);
-        if (!csv->ok()) {
-          std::fprintf(stderr, "juicebar: %s\n", csv->error().c_str());
-          exitCode = 1;
-          csv.reset();
-        }
-      }
-      if (report) {
-        report->AfterFrame(scene);
-        if (report->finished()) break;
-      }
+  }
+  if (options_.autoplay || options_.days > 0)
+    observers_.push_back(std::make_unique<DayReport>(options_.days, stdout, player, options_.traceSaves));
+  for (auto& observer : added_) observers_.push_back(std::move(observer));
+  added_.clear();
+}
+
+void Program::AddObserver(std::unique_ptr<ProgramObserver> observer) { added_.push_back(std::move(observer)); }
+
+bool Program::Tick() {
+  if (!running_) return false;
+  const bool desktop = host_ == ProgramHost::Desktop;
+  if (desktop && (gStopSignal || Platform::quitRequested() || scene_->quitRequested())) running_ = false;
+  if (options_.frames >= 0 && frames_ >= options_.frames) running_ = false;
+  if (!running_) return false;
+
+  if (stepped_) stepped_->Advance(kHeadlessFrameSeconds);
+  Platform::PollEvents(*scene_);
+  if (windowClock_) {
+    windowClock_->Suspend(hidden_ || Platform::inBackground());
+    if (windowClock_->suspended()) {
+      // The browser calls again at its next animation frame; the desktop waits here for the window's return.
+      if (desktop) Platform::WaitForEvents(100);
+      return true;
     }
-    Log::Debug("ran ", frames, " frames");
-    if (report) report->PrintSummary(scene, player.get());
-    // A chosen frame the run never reached is a picture missing, not a success.
-    for (const auto& [frame, file] : shotsAt) {
-      std::fprintf(stderr, "juicebar: --screenshot-at %lld:%s: the run ended after %lld frames; not written\n",
-                   static_cast<long long>(frame), file.c_str(), static_cast<long long>(frames));
-      exitCode = 1;
-    }
-    if (tour) {
-      for (const std::string& problem : tour->problems()) std::printf("tour: problem: %s\n", problem.c_str());
-      std::printf("tour: %zu pictures, %zu problems\n", tour->shots().size(), tour->problems().size());
-      if (tour->failed()) {
-        std::fprintf(stderr, "%s\n", tour->message().c_str());
-        exitCode = Tour::kFailedExitCode;
-      } else if (!tour->finished()) {
-        std::fprintf(stderr, "juicebar: the tour was cut short after %zu pictures\n", tour->shots().size());
-        exitCode = Tour::kFailedExitCode;
-      }
-    }
-    if (!options.screenshot.empty()) {
+  }
+  for (auto& observer : observers_) {
+    observer->BeforeFrame(*this);
+    if (!running_) return false;
+  }
+  const bool lastFrame = options_.frames >= 0 && frames_ + 1 == options_.frames;
+  if (lastFrame && !options_.screenshot.empty()) render_->RequestFrame();
+  const int64_t drawnBefore = render_->framesDrawn();
+  scene_->Frame();
+  frameDrawn_ = render_->framesDrawn() > drawnBefore;
+  ++frames_;
+  if (!desktop && scene_->quitRequested()) scene_->CancelQuit();
+  // Without this, a window whose presenting does not wait for the screen would spin a core on an idle menu.
+  if (desktop && !options_.headless) Platform::PaceFrame();
+  for (auto& observer : observers_) observer->AfterFrame(*this);
+  if (!observers_.empty()) {
+    if (const GameManager* gm = dayEnd_.AfterFrame(*scene_))
+      for (auto& observer : observers_) observer->OnDayEnded(*this, *gm);
+  }
+  return running_;
+}
+
+void Program::Stop(int exitCode) {
+  running_ = false;
+  if (exitCode != 0) exitCode_ = exitCode;
+}
+
+bool Program::SaveScreenshot(const std::string& file) {
+  if (render_->SaveScreenshot(file)) return true;
+  std::fprintf(stderr, "juicebar: could not write the screenshot %s (see the message above)\n", file.c_str());
+  exitCode_ = 1;
+  return false;
+}
+
+int Program::Finish() {
+  if (finished_) return exitCode_;
+  finished_ = true;
+  running_ = false;
+  if (scene_) {
+    Log::Debug("ran ", frames_, " frames");
+    for (auto at = observers_.rbegin(); at != observers_.rend(); ++at) (*at)->OnFinish(*this);
+    if (!options_.screenshot.empty()) {
       // A run that ended otherwise (quit, signal, no frames) draws its final state now.
-      if (!lastFrameDrawn) render.DrawFrame();
-      if (!render.SaveScreenshot(options.screenshot)) {
-        std::fprintf(stderr, "juicebar: could not write the screenshot %s (see the message above)\n",
-                     options.screenshot.c_str());
-        exitCode = 1;
-      }
+      if (!frameDrawn_) render_->DrawFrame();
+      SaveScreenshot(options_.screenshot);
     }
     // Every object is destroyed here, so OnDestroy runs and the progress is written.
-    scene.Teardown();
+    scene_->Teardown();
+    observers_.clear();
+    added_.clear();
+    scene_.reset();
   }
-  store->Save();
-  Prefs::Bind(nullptr);
-  Platform::Stop();
-  Time::Bind(nullptr);
-  return exitCode;
+  if (store_) {
+    store_->Save();
+    Prefs::Bind(nullptr);
+  }
+  if (platformStarted_) Platform::Stop();
+  if (timeBound_) Time::Bind(nullptr);
+  analytics_.reset();
+  adNetwork_.reset();
+  store_.reset();
+  folderLock_.reset();
+  return exitCode_;
+}
+
+int RunProgram(int argc, char** argv) {
+  Program program(std::vector<std::string>(argv + 1, argv + argc));
+  if (program.Start())
+    while (program.Tick()) {
+    }
+  return program.Finish();
 }
 
 }  // namespace jb

@@ -1,18 +1,126 @@
 #pragma once
-// The program: reads the command line, starts the platform, runs the frame loop, shuts down in order.
+// The program as an object: Start sets it up from the command line (content, platform, store, scene and the
+// observers its options ask for), Tick runs one frame, Finish ends the run and shuts down in order.
+//
+//   Program program(args);
+//   if (program.Start()) while (program.Tick()) {}
+//   return program.Finish();
+//
+// The desktop loops on Tick; the browser calls it from its own animation frames (ProgramHost::Browser).
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "app/DayEnd.h"
+#include "app/Options.h"
 
 namespace jb {
 
+class AnalyticsSink;
+class Clock;
+class FolderLock;
+class KeyValueStore;
+class LocalAdNetwork;
+class ProgramObserver;
+class RenderSystem;
+class Scene;
+class SteppedClock;
+class SuspendableClock;
+class SystemClock;
 struct GameAssets;
 
 // The game's content read and checked, with its sounds; none, with `error` saying what is wrong, for broken
 // content. Nothing is shown before this holds: a broken file stops the game whole.
 std::shared_ptr<GameAssets> LoadGameAssets(std::string& error);
 
-// Returns the process exit code: 0, 2 for a bad command line or bad content, 1 when the platform fails.
+// Where the program runs. In the browser the page drives the frames and holds the progress' lock, analytics
+// are not kept (the file would grow in the browser's storage without end), a frame in the background is
+// skipped without waiting, and a request to quit is cancelled: a page has nowhere to quit to.
+enum class ProgramHost { Desktop, Browser };
+
+class Program {
+ public:
+  explicit Program(std::vector<std::string> args, ProgramHost host = ProgramHost::Desktop);
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // Sets up; false when there is nothing to run (--help, --bench, a bad command line, bad content, no
+  // display, a data folder in use): Finish then gives the exit code.
+  bool Start();
+  // Why Start returned false when it could not start (empty for --help and --bench).
+  const std::string& error() const { return error_; }
+  // One frame (none while the window is in the background); false once the run is over.
+  bool Tick();
+  // Ends the run: the observers' last word, the final screenshot, the scene torn down (its OnDestroy hooks
+  // write the progress), the store saved, the platform stopped. Returns the process exit code: 0, 1 when the
+  // platform or an output failed, 2 for a bad command line, bad content or a data folder in use, 3 for a
+  // stalled player or a failed tour.
+  int Finish();
+
+  // Before Start: one more observer, called after those the options ask for (a host's own, a test's).
+  void AddObserver(std::unique_ptr<ProgramObserver> observer);
+
+  // For observers: ends the run (see ProgramObserver for when), with this exit code unless it is 0.
+  void Stop(int exitCode = 0);
+  // For observers: the run goes on but will end with this exit code.
+  void Fail(int exitCode) { exitCode_ = exitCode; }
+
+  // For observers: writes the picture of the frame just run as PNG; when it cannot, says so and the run will
+  // end with 1.
+  bool SaveScreenshot(const std::string& file);
+
+  // The page went out of sight or came back (browser): the game's clock stops while it is hidden.
+  void SetHidden(bool hidden) { hidden_ = hidden; }
+
+  const ProgramOptions& options() const { return options_; }
+  Scene& scene() { return *scene_; }
+  RenderSystem& render() { return *render_; }
+  KeyValueStore* store() { return store_.get(); }
+  // Frames run so far; the frame before AfterFrame is number frames().
+  int64_t frames() const { return frames_; }
+  // The last frame run drew a picture.
+  bool frameDrawn() const { return frameDrawn_; }
+
+ private:
+  bool SetUp();
+  // Start cannot go on: says why and sets the exit code; false.
+  bool Refuse(int exitCode, const std::string& why);
+  void AddObservers();
+
+  std::vector<std::string> args_;
+  ProgramHost host_;
+  ProgramOptions options_;
+  std::chrono::steady_clock::time_point startedAt_;
+  uint64_t seed_ = 0;
+
+  std::unique_ptr<SystemClock> systemClock_;
+  std::unique_ptr<Clock> clock_;
+  SteppedClock* stepped_ = nullptr;         // a headless run's clock, one frame's time a frame
+  SuspendableClock* windowClock_ = nullptr;  // a window's clock: stops while the window is in the background
+  std::shared_ptr<GameAssets> assets_;
+  std::unique_ptr<FolderLock> folderLock_;  // held to the end: a second game on the folder would save over this one
+  std::unique_ptr<KeyValueStore> store_;
+  std::unique_ptr<LocalAdNetwork> adNetwork_;
+  std::unique_ptr<AnalyticsSink> analytics_;
+  std::unique_ptr<Scene> scene_;
+  RenderSystem* render_ = nullptr;
+  std::vector<std::unique_ptr<ProgramObserver>> observers_;
+  std::vector<std::unique_ptr<ProgramObserver>> added_;  // by AddObserver, joining the others at Start
+  DayEnd dayEnd_;
+
+  int64_t frames_ = 0;
+  bool frameDrawn_ = false;
+  bool timeBound_ = false, platformStarted_ = false;
+  bool running_ = false, finished_ = false, hidden_ = false;
+  int exitCode_ = 0;
+  std::string error_;
+};
+
+// The desktop program: Start, Tick until the run ends, Finish. Returns the process exit code.
 int RunProgram(int argc, char** argv);
 
 }  // namespace jb

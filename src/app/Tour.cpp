@@ -6,10 +6,12 @@
 #include <utility>
 
 #include "app/Autoplay.h"
+#include "app/Program.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/device/Input.h"
-#include "localisation/I18n.h"
+#include "i18n/I18n.h"
 #include "platform/device/Resources.h"
 #include "platform/kits/ads/AdOverlay.h"
 #include "platform/kits/slicekit/Sliceable2D.h"
@@ -26,9 +28,10 @@
 #include "popups/SettingsPopup.h"
 #include "popups/ShopButton.h"
 #include "popups/VideoReward.h"
-#include "session/Fruit.h"
+#include "records/Fruit.h"
 #include "session/GameManager.h"
 #include "widgets/TintedButton.h"
+#include "scene/SessionPart.h"
 
 namespace jb {
 namespace {
@@ -47,7 +50,7 @@ template <class T> T* Showing(const Scene& scene) {
 // The end-of-day popup with its payout done: its buttons are offered again.
 bool EndOfDayShown(const Scene& scene, const GameManager* gm) {
   if (scene.FindObjectOfType<AdOverlay>()) return false;
-  const EndLevelPopup* popup = gm ? gm->endLevelPopup.get() : nullptr;
+  const EndLevelPopup* popup = gm ? SessionPart<EndLevelPopup>(gm->endLevelPopup) : nullptr;
   return gm && gm->endDay && popup && popup->gameObject().activeInHierarchy() && !popup->closing() &&
          Offered(popup->nextDayButton.get());
 }
@@ -181,7 +184,7 @@ void Tour::BuildSteps() {
                       g->SetFruitAmmount(std::max(g->FruitAmmount(), 500));
                       g->RefreshUI();
                       g->SaveProgress(false);
-                      Press(g->endLevelPopup->nextDayButton->gameObject());
+                      Press(SessionPart<EndLevelPopup>(g->endLevelPopup)->nextDayButton->gameObject());
                     },
                     .limitFrames = 20 * kMinute,
                     .play = Step::Play::UntilReady});
@@ -240,11 +243,11 @@ void Tour::BuildSteps() {
                       g->SetFruitAmmount(0);
                       g->RefreshUI();
                       g->SaveProgress(false);
-                      Press(g->endLevelPopup->nextDayButton->gameObject());
+                      Press(SessionPart<EndLevelPopup>(g->endLevelPopup)->nextDayButton->gameObject());
                     }});
   steps_.push_back({.screen = "no-money", .ready = [gm] {
                       const GameManager* g = gm();
-                      const Popup* broke = g ? g->noMoreMoneyPopup.get() : nullptr;
+                      const Popup* broke = g ? SessionPart<Popup>(g->noMoreMoneyPopup) : nullptr;
                       return broke && broke->gameObject().activeInHierarchy() && !broke->closing();
                     },
                     .act = [this] { PressNamed("WatchVideoButton"); }});
@@ -306,6 +309,35 @@ void Tour::BeforeFrame() {
   ++current_;
   waited_ = 0;
   settled_ = 0;
+}
+
+void Tour::BeforeFrame(Program& program) {
+  BeforeFrame();
+  if (finished_) {
+    program.Stop();
+    return;
+  }
+  if (!shot_.empty()) program.render().RequestFrame();
+}
+
+void Tour::AfterFrame(Program& program) {
+  if (shot_.empty()) return;
+  program.SaveScreenshot(shot_);
+  std::printf("tour: %s %s, frame %lld: %s\n", shotScreen_.c_str(), shot_.c_str(),
+              static_cast<long long>(program.frames()), DescribeScreen().c_str());
+  std::fflush(stdout);
+}
+
+void Tour::OnFinish(Program& program) {
+  for (const std::string& problem : problems_) std::printf("tour: problem: %s\n", problem.c_str());
+  std::printf("tour: %zu pictures, %zu problems\n", shots_.size(), problems_.size());
+  if (failed_) {
+    std::fprintf(stderr, "%s\n", message_.c_str());
+    program.Fail(kFailedExitCode);
+  } else if (!finished_) {
+    std::fprintf(stderr, "juicebar: the tour was cut short after %zu pictures\n", shots_.size());
+    program.Fail(kFailedExitCode);
+  }
 }
 
 }  // namespace jb

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "app/PointerScript.h"
+#include "app/ProgramObserver.h"
 #include "platform/core/Math.h"
 
 namespace jb {
@@ -41,7 +42,7 @@ class GameManager;
 class GameObject;
 class Scene;
 
-class Tour {
+class Tour : public ProgramObserver {
  public:
   static constexpr int kFailedExitCode = 3;
 
@@ -51,6 +52,12 @@ class Tour {
 
   // Before each frame, after the platform's events: moves the tour on and feeds the pointer.
   void BeforeFrame();
+
+  // As the program's observer: the tour's frames asked to be drawn and written, its line for each picture,
+  // and at the end its problems and its count; an unfinished or failed tour ends the run with kFailedExitCode.
+  void BeforeFrame(Program& program) override;
+  void AfterFrame(Program& program) override;
+  void OnFinish(Program& program) override;
   // The file this frame should be written to (after it runs), or empty. Valid until the next BeforeFrame.
   const std::string& shotThisFrame() const { return shot_; }
   // The screen the current picture shows ("menu").

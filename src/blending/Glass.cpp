@@ -2,9 +2,14 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/core/RequireRef.h"
 #include "platform/render/SpriteShape.h"
 
 namespace jb {
+
+void Glass::Start() {
+  RequireRef(content, "Glass", "content");
+}
 
 void Glass::Fill(float ammount) { SetLevel(Clamp(ammount * 1.3f, 0.0f, maxCapacity)); }
 

@@ -27,6 +27,9 @@ class Glass : public ComponentOf<Glass> {
   // The juice material of `content`, or null without a sprite shape or a material.
   std::shared_ptr<Material> juiceMaterial() const;
 
+  // Checks the scene's references (RequireRef).
+  void Start() override;
+
  private:
   void SetLevel(float level);
 };

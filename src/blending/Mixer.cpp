@@ -9,6 +9,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/core/RequireRef.h"
 #include "platform/core/Time.h"
 #include "platform/render/Material.h"
 #include "platform/render/SpriteShape.h"
@@ -43,6 +44,10 @@ float Wrap360(float degrees) {
 }
 
 }  // namespace
+
+void Mixer::Start() {
+  RequireRefs("Mixer", content, "content", knifes, "knifes", button, "button", glass, "glass");
+}
 
 void Mixer::Awake() {
   animator = GetComponent<Animator>();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/RequireRef.h"
 #include "platform/core/Time.h"
 #include "platform/render/Material.h"
 #include "platform/render/SpriteShape.h"
@@ -10,6 +11,7 @@
 namespace jb {
 
 void WaveController::Start() {
+  RequireRef(juice, "WaveController", "juice");
   startingPosition.clear();
   endingVariance.clear();
   const SpriteShape* own = GetComponent<SpriteShape>();

@@ -1,5 +1,8 @@
 #include "customers/CustomerExpression.h"
 
+#include "platform/core/RequireRef.h"
+
+
 namespace jb {
 
 CustomerExpression::Face CustomerExpression::FaceFor(LevelOfAngry mood, bool judged, float patience) {
@@ -13,6 +16,10 @@ CustomerExpression::Face CustomerExpression::Current() const {
   if (!order) return Face::Waiting;
   const float patience = order->time ? order->time->value : 1.0f;
   return FaceFor(order->Satisfaction(), order->judged, patience);
+}
+
+void CustomerExpression::Start() {
+  RequireRefs("CustomerExpression", order, "order", image, "image");
 }
 
 const Sprite& CustomerExpression::SpriteOf(Face face) const {

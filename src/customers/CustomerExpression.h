@@ -27,6 +27,9 @@ class CustomerExpression : public ComponentOf<CustomerExpression> {
   void LateUpdate() override;
   void OnCloned(const CloneMap& map) override;
 
+  // Checks the scene's references (RequireRef).
+  void Start() override;
+
  private:
   const Sprite& SpriteOf(Face face) const;
 };

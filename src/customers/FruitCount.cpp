@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/animation/Animator.h"
+#include "platform/core/RequireRef.h"
 #include "platform/core/Time.h"
 #include "session/GameManager.h"
 #include "widgets/AnimatedButton.h"
@@ -11,6 +12,7 @@
 namespace jb {
 
 void FruitCount::Start() {
+  RequireRefs("FruitCount", buyButton, "buyButton", plusButton, "plusButton");
   GameManager::Instance().onNewDay.AddListener([self = Ref<FruitCount>(this)] {
     if (self) self->OnDayChange();
   });

@@ -1,9 +1,14 @@
 #include "customers/FruitMeterUI.h"
 
+#include "platform/core/RequireRef.h"
 #include "platform/render/Sprite.h"
 #include "session/GameManager.h"
 
 namespace jb {
+
+void FruitMeterUI::Start() {
+  RequireRefs("FruitMeterUI", image, "image", progress, "progress");
+}
 
 void FruitMeterUI::UpdateImage(const std::string& spritePath) {
   if (image) image->sprite = Sprite::Load(spritePath);

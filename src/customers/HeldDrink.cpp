@@ -1,6 +1,7 @@
 #include "customers/HeldDrink.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/RequireRef.h"
 
 namespace jb {
 
@@ -9,6 +10,10 @@ Color HeldDrink::ColourOf(FruitType kind) const {
     for (const auto& [k, c] : *colours)
       if (k == kind) return c;
   return fallback;
+}
+
+void HeldDrink::Start() {
+  RequireRefs("HeldDrink", order, "order", glass, "glass", juice, "juice");
 }
 
 void HeldDrink::LateUpdate() {

@@ -30,6 +30,9 @@ class HeldDrink : public ComponentOf<HeldDrink> {
 
   void LateUpdate() override;
   void OnCloned(const CloneMap& map) override;
+
+  // Checks the scene's references (RequireRef).
+  void Start() override;
 };
 
 }  // namespace jb

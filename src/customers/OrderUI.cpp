@@ -3,10 +3,15 @@
 #include <algorithm>
 
 #include "audio/AudioManager.h"
+#include "platform/core/RequireRef.h"
 #include "platform/core/Time.h"
 #include "session/GameManager.h"
 
 namespace jb {
+
+void OrderUI::Start() {
+  RequireRefs("OrderUI", avatarImage, "avatarImage", text, "text", ticket, "ticket", time, "time");
+}
 
 void OrderUI::OnEnable() {
   animator = GetComponent<Animator>();

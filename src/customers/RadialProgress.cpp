@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/core/RequireRef.h"
+
 namespace jb {
+
+void RadialProgress::Start() {
+  RequireRef(radialImage, "RadialProgress", "radialImage");
+}
 
 void RadialProgress::Redraw() {
   if (!radialImage) return;

@@ -20,6 +20,9 @@ class RadialProgress : public ComponentOf<RadialProgress> {
 
   void LateUpdate() override { Redraw(); }
   void OnCloned(const CloneMap& map) override { map.Remap(radialImage); }
+
+  // Checks the scene's references (RequireRef).
+  void Start() override;
 };
 
 }  // namespace jb

@@ -3,7 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/RequireRef.h"
+
 namespace jb {
+
+void RangedProgressUI::Start() {
+  RequireRefs("RangedProgressUI", leftProgress1, "leftProgress1", leftProgress2, "leftProgress2",
+              rightProgress1, "rightProgress1", rightProgress2, "rightProgress2", slider, "slider");
+}
 
 float RangedProgressUI::TargetPosition() const {
   const float middle = (minAmmount + maxAmmount) * 0.5f;

@@ -31,6 +31,9 @@ class RangedProgressUI : public ComponentOf<RangedProgressUI> {
 
   void LateUpdate() override { Redraw(); }
   void OnCloned(const CloneMap& map) override;
+
+  // Checks the scene's references (RequireRef).
+  void Start() override;
 };
 
 }  // namespace jb

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "customers/OrderUI.h"
+#include "platform/core/RequireRef.h"
 #include "session/GameManager.h"
 
 namespace jb {
@@ -18,7 +19,12 @@ std::string TicketUI::FormatPrice(float amount) {
   return negative ? "-" + digits : digits;
 }
 
-void TicketUI::Start() { animator = GetComponent<Animator>(); }
+void TicketUI::Start() {
+  // The labels may still be wired under their first names.
+  RequireRefs("TicketUI", orderNumber ? orderNumber : orderText, "orderNumber", total ? total : priceText, "total",
+              coinsAnimator, "coinsAnimator");
+  animator = GetComponent<Animator>();
+}
 
 void TicketUI::SetOrder(int32_t number, float orderPrice) {
   if (!gameObject().activeSelf()) gameObject().SetActive(true);

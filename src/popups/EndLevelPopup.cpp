@@ -1,8 +1,9 @@
 #include "popups/EndLevelPopup.h"
 
 #include "audio/AudioManager.h"
-#include "localisation/I18n.h"
+#include "i18n/I18n.h"
 #include "platform/core/Log.h"
+#include "platform/core/RequireRef.h"
 #include "session/GameManager.h"
 
 namespace jb {
@@ -19,10 +20,17 @@ void PlayOnInterface(const SoundAsset* sound) {
 }  // namespace
 
 void EndLevelPopup::Start() {
+  RequireRefs("EndLevelPopup", tipText, "tipText", titleText, "titleText", nextDayButton, "nextDayButton",
+              cancelButton, "cancelButton", coinsAnimator, "coinsAnimator", avatar, "avatar", stars, "stars");
   // Without the tip panel's animations nothing calls the payout's next steps: the tips stay unpaid and the
   // buttons disabled.
   if (!animator)
     Log::Warning("end-of-day popup '", gameObject().name, "': no tip panel animator; tips cannot be paid out");
+}
+
+void EndLevelPopup::Open() {
+  GameManager& session = GameManager::Instance();
+  Open(session.ordersWithTip, session.dayRating);
 }
 
 void EndLevelPopup::Open(std::deque<Order>& orders, float ammount) {

@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/RequireRef.h"
 #include "session/GameManager.h"
 
 namespace jb {
@@ -21,6 +22,8 @@ std::string General(float value) {
 }  // namespace
 
 void GiftPopup::Start() {
+  RequireRefs("GiftPopup", money, "money", fruits, "fruits", coinsAnimator, "coinsAnimator",
+              fruitsAnimator, "fruitsAnimator");
   if (!animator) animator = GetComponent<Animator>();
   // Its animation ends hand each unit over; without them the gift stops after the first unit.
   if (!animator) Log::Warning("gift popup '", gameObject().name, "': no animator; the gift cannot be handed over");

@@ -1,9 +1,15 @@
 #include "popups/SettingsPopup.h"
 
 #include "audio/AudioManager.h"
+#include "platform/core/RequireRef.h"
 #include "session/GameManager.h"
 
 namespace jb {
+
+void SettingsPopup::Start() {
+  RequireRefs("SettingsPopup", musicOn, "musicOn", soundOn, "soundOn", notifications, "notifications",
+              vibration, "vibration");
+}
 
 void SettingsPopup::OnEnable() {
   AudioManager& audio = AudioManager::Instance();

@@ -25,6 +25,9 @@ class SettingsPopup : public ComponentOf<SettingsPopup, Popup> {
 
   void OnEnable() override;
   void Update() override;
+
+  // Checks the scene's references (RequireRef).
+  void Start() override;
 };
 
 }  // namespace jb

@@ -1,6 +1,7 @@
 #include "popups/VideoReward.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/RequireRef.h"
 #include "platform/core/Time.h"
 #include "platform/storage/KeyValueStore.h"
 #include "session/GameManager.h"
@@ -44,6 +45,7 @@ void VideoReward::ResetFutureMoment() {
 }
 
 void VideoReward::Start() {
+  RequireRefs("VideoReward", button, "button", advertising, "advertising");
   if (!Prefs::HasKey(kStoreKey)) {
     StoreNow();
   } else {
@@ -145,7 +147,7 @@ void VideoReward::RewardedAdCompletedHandler(Advertising& sender) {
   gm.AddMoney(money, true);
   const bool grows = fixedAmmountOfMoney <= 0;
   // The reward and the new moment its growth counts from are saved together: a kill keeps both or neither.
-  gm.SaveProgress(false, [this, grows] {
+  gm.SaveProgress(false, [grows] {
     if (grows) StoreNow();
   });
   if (grows) {

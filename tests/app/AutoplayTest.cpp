@@ -9,7 +9,9 @@
 #include <memory>
 
 #include "app/Autoplay.h"
-#include "localisation/I18n.h"
+#include "app/DayEnd.h"
+#include "app/DayReport.h"
+#include "i18n/I18n.h"
 #include "platform/core/GameObject.h"
 #include "platform/kits/ads/LocalAdNetwork.h"
 #include "platform/core/Time.h"
@@ -23,6 +25,19 @@
 namespace jb {
 namespace {
 
+// The day report as the program drives it after each frame: the lowest money, and a day's line at its end.
+class Reporter : public DayReport {
+ public:
+  using DayReport::DayReport;
+  void AfterEachFrame(Scene& scene) {
+    NoteFrame(scene);
+    if (const GameManager* gm = days_.AfterFrame(scene)) DayEnded(*gm);
+  }
+
+ private:
+  DayEnd days_;
+};
+
 
 // The fruit of the cheapest offer in the shop.
 int32_t CheapestOffer(const GameAssets& assets) {
@@ -33,11 +48,11 @@ int32_t CheapestOffer(const GameAssets& assets) {
 }
 
 // Plays until `days` days have ended, the player gives up, or an hour of frames has passed.
-void PlayDays(test::SteppedScene& world, Autoplay& player, DayReport& report) {
+void PlayDays(test::SteppedScene& world, Autoplay& player, Reporter& report) {
   for (int frames = 0; frames < 60 * 60 * 60 && !report.finished() && !player.stalled(); ++frames) {
     player.BeforeFrame();
     world.Step();
-    report.AfterFrame(world.scene());
+    report.AfterEachFrame(world.scene());
   }
 }
 
@@ -61,13 +76,13 @@ TEST(Autoplay, PlaysTheFirstDayAndTheCustomerPays) {
   Autoplay player(world.scene(), 60 * 20);
   std::FILE* out = std::tmpfile();
   ASSERT_NE(out, nullptr);
-  DayReport report(1, out);
+  Reporter report(1, out);
   int frames = 0;
   // A day of one order takes well under two minutes of play at 60 frames a second.
   for (; frames < 60 * 120 && !report.finished(); ++frames) {
     player.BeforeFrame();
     world.Step();
-    report.AfterFrame(world.scene());
+    report.AfterEachFrame(world.scene());
   }
   ASSERT_TRUE(report.finished()) << "no day ended in " << frames << " frames: " << player.DescribeScreen();
   EXPECT_FALSE(player.stalled()) << player.stallMessage();
@@ -101,7 +116,7 @@ TEST(Autoplay, CollectsTheGiftAndBuysFruitWhenTheStockRunsOut) {
   Autoplay player(world.scene());
   std::FILE* out = std::tmpfile();
   ASSERT_NE(out, nullptr);
-  DayReport report(3, out);
+  Reporter report(3, out);
   PlayDays(world, player, report);
   const std::string lines = ReadAll(out);
   std::fclose(out);
@@ -138,14 +153,14 @@ TEST(Autoplay, WatchesTheVideoWhenBrokeAndSkipsTheAdvertAfterDaySeven) {
   Autoplay player(world.scene());
   std::FILE* out = std::tmpfile();
   ASSERT_NE(out, nullptr);
-  DayReport report(1, out);
+  Reporter report(1, out);
   PlayDays(world, player, report);
   ASSERT_TRUE(report.finished()) << player.stallMessage();
   // On to the next day: past the advert and the end-of-day popup.
   for (int frames = 0; frames < 60 * 60 && world.scene().FindObjectOfType<GameManager>()->Day() < 8; ++frames) {
     player.BeforeFrame();
     world.Step();
-    report.AfterFrame(world.scene());
+    report.AfterEachFrame(world.scene());
   }
   const std::string lines = ReadAll(out);
   std::fclose(out);
@@ -178,12 +193,12 @@ TEST(Autoplay, GivesUpWhenNoDayEndsAndSaysWhere) {
   Autoplay player(world.scene(), kLimit);
   std::FILE* out = std::tmpfile();
   ASSERT_NE(out, nullptr);
-  DayReport report(0, out);
+  Reporter report(0, out);
   int frames = 0;
   for (; frames < 2 * kLimit && !player.stalled(); ++frames) {
     player.BeforeFrame();
     world.Step();
-    report.AfterFrame(world.scene());
+    report.AfterEachFrame(world.scene());
   }
   ASSERT_TRUE(player.stalled()) << player.DescribeScreen();
   EXPECT_EQ(frames, kLimit) << "it gives up at its limit, not before";

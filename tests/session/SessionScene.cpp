@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "blending/Glass.h"
+#include "blending/SpriteButton.h"
 #include "platform/device/Input.h"
 
 namespace jb::test {
@@ -52,11 +54,22 @@ Scene::Builder SessionScene::Builder() {
     for (int i = 0; i < 4; ++i)
       gm.ordersUI.push_back(s.Create({.name = "Card" + std::to_string(i), .parent = &canvas, .active = false})
                                 .AddComponent<OrderUI>());
-    gm.mixer = s.Create({.name = "Mixer"}).AddComponent<Mixer>();
-    gm.advertising = s.Create({.name = "Advertising"}).AddComponent<Advertising>();
-    gm.advertising->network = services.ads;
-    gm.analytics = s.Create({.name = "Analytics"}).AddComponent<AnalyticsManager>();
-    gm.analytics->sink = services.analytics;
+    // A blender with its parts set, as the game's scene sets them (one without is warned about at Start).
+    GameObject& blender = s.Create({.name = "Mixer"});
+    Mixer& mixer = blender.AddComponent<Mixer>();
+    mixer.content = s.Create({.name = "Juice", .parent = &blender, .active = false});
+    mixer.knifes = s.Create({.name = "Knifes", .parent = &blender});
+    mixer.button = s.Create({.name = "MixButton", .parent = &blender}).AddComponent<SpriteButton>();
+    Glass& glass = s.Create({.name = "Glass"}).AddComponent<Glass>();
+    glass.content = s.Create({.name = "GlassJuice", .parent = &glass.gameObject()});
+    mixer.glass = glass;
+    gm.mixer = mixer;
+    Advertising& advertising = s.Create({.name = "Advertising"}).AddComponent<Advertising>();
+    advertising.network = services.ads;
+    gm.advertising = advertising;
+    AnalyticsManager& analytics = s.Create({.name = "Analytics"}).AddComponent<AnalyticsManager>();
+    analytics.sink = services.analytics;
+    gm.analytics = analytics;
     gm.fruitMeterListUI = s.Create({.name = "FruitMeters", .parent = &canvas});
     gm.step1Cut = s.Create({.name = "Step1Cut", .active = false});
     gm.step2FruitMeter = s.Create({.name = "Step2FruitMeter", .active = false});

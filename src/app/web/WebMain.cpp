@@ -13,23 +13,14 @@
 #include <string>
 
 #include "app/Program.h"
-#include "session/StoredProgress.h"
-#include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
 #include "platform/device/Platform.h"
-#include "platform/device/Resources.h"
-#include "platform/device/SuspendableClock.h"
-#include "platform/kits/ads/LocalAdNetwork.h"
-#include "platform/kits/analytics/NullAnalyticsSink.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/ui/RectTransform.h"
-#include "scene/GameScene.h"
+#include "session/StoredProgress.h"
 
 namespace jb {
 namespace {
@@ -39,15 +30,8 @@ constexpr const char* kAssetRoot = "/assets";
 constexpr const char* kProgressFolder = "/progress/";
 
 struct WebGame {
-  SystemClock systemClock;
-  SuspendableClock clock{systemClock};
-  std::shared_ptr<GameAssets> assets;
-  std::unique_ptr<KeyValueStore> store;
-  LocalAdNetwork adNetwork;
-  // No analytics file on the web: it would grow in the browser's storage without end.
-  NullAnalyticsSink analytics;
-  std::unique_ptr<Scene> scene;
-  RenderSystem* render = nullptr;
+  // One tab at a time holds the progress: the page takes a lock before it starts the game.
+  Program program{{"--assets", kAssetRoot, "--data-dir", kProgressFolder}, ProgramHost::Browser};
 
   bool firstFrameTold = false;
   bool hidden = false;
@@ -78,8 +62,9 @@ void TellProgress() {
 // Starts copying the store to IndexedDB when it changed since the last copy; one copy at a time, the next
 // one starting from the frame after it ends.
 void SyncProgress(WebGame& game) {
-  if (game.syncing || !game.store) return;
-  const int64_t writes = game.store->fileWrites();
+  KeyValueStore* store = game.program.store();
+  if (game.syncing || !store) return;
+  const int64_t writes = store->fileWrites();
   if (writes == game.syncedWrites) return;
   game.syncing = true;
   game.syncedWrites = writes;
@@ -94,19 +79,13 @@ void SyncProgress(WebGame& game) {
 void Frame(void* arg) {
   WebGame& game = *static_cast<WebGame*>(arg);
   const auto start = std::chrono::steady_clock::now();
-  Platform::PollEvents(*game.scene);
-  game.clock.Suspend(game.hidden || Platform::inBackground());
-  if (!game.clock.suspended()) {
-    const int64_t drawnBefore = game.render->framesDrawn();
-    game.scene->Frame();
-    // A page has nowhere to quit to: where the desktop game closes (the back key on the menu), it stays.
-    if (game.scene->quitRequested()) game.scene->CancelQuit();
-    if (!game.firstFrameTold && game.render->framesDrawn() > drawnBefore) {
-      game.firstFrameTold = true;
-      MAIN_THREAD_EM_ASM({
-        if (Module.juicebarFirstFrame) Module.juicebarFirstFrame();
-      });
-    }
+  const int64_t drawnBefore = game.program.render().framesDrawn();
+  game.program.Tick();
+  if (!game.firstFrameTold && game.program.render().framesDrawn() > drawnBefore) {
+    game.firstFrameTold = true;
+    MAIN_THREAD_EM_ASM({
+      if (Module.juicebarFirstFrame) Module.juicebarFirstFrame();
+    });
   }
   SyncProgress(game);
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -115,39 +94,21 @@ void Frame(void* arg) {
   game.statMaxMs = std::max(game.statMaxMs, ms);
 }
 
-// The game cannot start: the reason goes to the page at once (through its onAbort), not only to the console.
+// The game cannot start: the reason goes to the page at once (through its onAbort), not only to the console
+// (where the program has printed it).
 int Fail(const std::string& reason) {
   const std::string message = "juicebar: " + reason;
-  std::fprintf(stderr, "%s\n", message.c_str());
   MAIN_THREAD_EM_ASM({ abort(UTF8ToString($0)); }, message.c_str());
   return 1;
 }
 
 int Start() {
-  Log::SetLevel(LogLevel::Warning);
-  Random::InitState(static_cast<uint64_t>(SteppedClock::SystemUnixNow() * 1000.0));
-  auto* game = new WebGame();  // lives as long as the page
-  Time::Bind(&game->clock);
-  Time::Reset();
-  Resources::SetAssetRoot(kAssetRoot);
-
-  std::string error;
-  game->assets = LoadGameAssets(error);
-  if (!game->assets) return Fail(error);
   // WebGL, through SDL's OpenGL ES 2 renderer (SDL reads its hints from the environment too).
   setenv("SDL_RENDER_DRIVER", "opengles2", 0);
-  if (!Platform::Start({})) return Fail(Platform::error());
-  // One tab at a time holds the progress: the page takes a lock before it starts the game.
-  game->store = KeyValueStore::Open(kProgressFolder);
-  game->syncedWrites = game->store->fileWrites();
-  Prefs::Bind(game->store.get());
+  auto* game = new WebGame();  // lives as long as the page
+  if (!game->program.Start()) return Fail(game->program.error());
+  game->syncedWrites = game->program.store()->fileWrites();
   TellProgress();
-  game->assets->services = {.ads = &game->adNetwork, .analytics = &game->analytics};
-
-  game->scene = std::make_unique<Scene>(GameSceneBuilder(game->assets));
-  game->render = &game->scene->System<RenderSystem>();
-  game->render->SetDrawMode(DrawMode::WhenChanged);
-  game->scene->Build();
   gGame = game;
   // 0: at the browser's animation frames, paced to the display, and none while the page is hidden.
   emscripten_set_main_loop_arg(Frame, game, 0, true);
@@ -173,8 +134,9 @@ EMSCRIPTEN_KEEPALIVE void jb_web_page_hidden() {
   jb::WebGame* game = jb::gGame;
   if (!game || game->hidden) return;
   game->hidden = true;
+  game->program.SetHidden(true);
   jb::Platform::FeedWindowEvent(jb::WindowEventKind::EnteredBackground);
-  game->scene->SendApplicationPause(true);
+  game->program.scene().SendApplicationPause(true);
   jb::SyncProgress(*game);
 }
 
@@ -182,8 +144,9 @@ EMSCRIPTEN_KEEPALIVE void jb_web_page_shown() {
   jb::WebGame* game = jb::gGame;
   if (!game || !game->hidden) return;
   game->hidden = false;
+  game->program.SetHidden(false);
   jb::Platform::FeedWindowEvent(jb::WindowEventKind::EnteredForeground);
-  game->scene->SendApplicationPause(false);
+  game->program.scene().SendApplicationPause(false);
 }
 
 // The box of the active object of that name as fractions of the canvas, {"x","y","w","h"} with x, y its
@@ -193,7 +156,7 @@ EMSCRIPTEN_KEEPALIVE const char* jb_web_locate(const char* name) {
   answer.clear();
   jb::WebGame* game = jb::gGame;
   if (!game || !name) return answer.c_str();
-  const jb::GameObject* object = game->scene->Find(name);
+  const jb::GameObject* object = game->program.scene().Find(name);
   const jb::RectTransform* rect = object && object->activeInHierarchy() ? jb::RectTransform::Of(*object) : nullptr;
   const jb::Letterbox box = jb::Display::letterbox();
   if (!rect || box.outputWidth <= 0 || box.outputHeight <= 0) return answer.c_str();

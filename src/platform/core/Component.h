@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
@@ -27,7 +28,10 @@ class Component : public Object {
   Component& operator=(const Component&) = delete;
   ~Component() override = default;
 
-  GameObject& gameObject() const { return *gameObject_; }
+  GameObject& gameObject() const {
+    JB_ASSERT(gameObject_, "gameObject() of a component that belongs to no object (a copy not yet added)");
+    return *gameObject_;
+  }
   Transform& transform() const;
   Scene& scene() const;
 

@@ -1,9 +1,9 @@
 #include "platform/core/GameObject.h"
 
 #include <algorithm>
-#include <cassert>
 #include <limits>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Component.h"
 #include "platform/core/Scene.h"
 
@@ -56,7 +56,8 @@ void GameObject::RefreshActiveInHierarchy(bool runHooks) {
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
-  for (GameObject* p = newParent; p; p = p->parent_) assert(p != this && "SetParent would make a cycle");
+  for (GameObject* p = newParent; p; p = p->parent_)
+    JB_ASSERT(p != this, "SetParent: the new parent is this object or one of its children (a cycle)");
   const Vector3 worldPos = transform.position();
   const Vector3 worldEuler = transform.eulerAngles();
   auto& oldList = parent_ ? parent_->children_ : scene_->roots_;

@@ -1,8 +1,8 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
@@ -39,6 +39,7 @@ void Scene::Build() {
 }
 
 GameObject& Scene::NewObject(const GameObjectDef& def, bool isTemplate) {
+  JB_ASSERT(!def.parent || &def.parent->scene() == this, "Create: the parent is an object of another scene");
   auto owned = std::unique_ptr<GameObject>(new GameObject(*this, def.name));
   GameObject& obj = *owned;
   objects_.push_back(std::move(owned));

@@ -15,6 +15,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Component.h"
 #include "platform/core/Scene.h"
 
@@ -27,7 +28,8 @@ class Singleton : public ComponentOf<T> {
     std::lock_guard<std::mutex> hold(lock_);
     if (!instance_) {
       Scene* scene = Scene::Current();
-      if (!scene) std::abort();  // a programmer error: the session is reached before any scene exists
+      JB_ASSERT(scene, "Singleton::Instance: reached before any scene exists (or after it ended)");
+      if (!scene) std::abort();  // the release build, without the message
       instance_ = scene->FindObjectOfType<T>();
       if (!instance_) {
         GameObject& holder = scene->Create({.name = QualifiedName() + " (Singleton)"});
