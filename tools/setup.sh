@@ -7,7 +7,7 @@
 # ./test and .ci/run name their own additions (GoogleTest, GoogleMock, debootstrap) when they call
 # juicebar_install_packages.
 JUICEBAR_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-  libbox2d-dev libsqlite3-dev nlohmann-json3-dev libstb-dev libbenchmark-dev librsvg2-bin
+  libbox2d-dev libsqlite3-dev nlohmann-json3-dev libvorbis-dev libspng-dev libbenchmark-dev librsvg2-bin
   fonts-comfortaa fonts-dejavu-core)
 
 # What tools/package needs besides: dpkg-shlibdeps (dpkg-dev) finds the .deb's library dependencies, and the
