@@ -63,6 +63,7 @@ std::string HelpText() {
          "  --trace-saves       with --autoplay: print a saved: line with the stored progress after every save\n"
          "  --bench             measure start-up, frames, idle CPU, memory and autoplay speed headless\n"
          "                      and print them on one bench: line\n"
+         "  --first-frame-stamp print first_frame: unix_ms=... once the window shows its first frame\n"
          "  --verbose           print debug messages\n"
          "  --help              print this text\n";
 }
@@ -90,6 +91,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     else if (a == "--bench") o.bench = true;
     else if (a == "--autoplay") o.autoplay = true;
     else if (a == "--trace-saves") o.traceSaves = true;
+    else if (a == "--first-frame-stamp") o.firstFrameStamp = true;
     else if (a == "--frames") {
       if (!value(v)) return r;
       if (!ParseNumber(v, o.frames) || o.frames < 0) { r.error = "--frames takes a whole number of 0 or more, not '" + v + "'"; return r; }

@@ -9,6 +9,7 @@
 #include "app/Bench.h"
 #include "app/DayCsv.h"
 #include "app/DayReport.h"
+#include "app/FirstFrameStamp.h"
 #include "app/FrameShots.h"
 #include "app/ProgramObserver.h"
 #include "app/Tour.h"
@@ -191,6 +192,7 @@ void Program::AddObservers() {
     observers_.push_back(std::move(made));
   }
   if (options_.tour) observers_.push_back(std::make_unique<Tour>(*scene_, options_.tourOut));
+  if (options_.firstFrameStamp) observers_.push_back(std::make_unique<FirstFrameStamp>());
   if (!options_.screenshotsAt.empty()) observers_.push_back(std::make_unique<FrameShots>(options_.screenshotsAt));
   if (!options_.report.empty()) {
     // The seed is the one every draw was fixed with, or none (0) for an unseeded run.
