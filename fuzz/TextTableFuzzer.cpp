@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "localisation/I18n.h"
+#include "i18n/I18n.h"
 
 namespace {
 

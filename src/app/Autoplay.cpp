@@ -25,10 +25,12 @@
 #include "popups/ShopButton.h"
 #include "popups/Popup.h"
 #include "popups/VideoReward.h"
-#include "session/Fruit.h"
+#include "records/Fruit.h"
 #include "session/GameManager.h"
-#include "session/Hazzard.h"
+#include "records/Hazzard.h"
 #include "widgets/TintedButton.h"
+#include "scene/SessionPart.h"
+#include "session/Satisfaction.h"
 
 namespace jb {
 namespace {
@@ -84,27 +86,17 @@ float FallingInto(const Scene& scene, Vector2 blender, FruitType kind) {
 }
 
 // The quality the satisfaction meter would give once what is falling in and `extra` of `kind` have been
-// weighed: the meter's own rule (a kind is a little or far off its window; only all kinds off costs a step).
+// weighed: the game's one satisfaction rule, asked about the foreseen tally.
 float PredictQuality(const Scene& scene, const GameManager& gm, Vector2 blender, FruitType kind, float extra) {
   const Order& order = *gm.currentOrder;
   const float scale = gm.satisfactionMeter ? std::max(gm.satisfactionMeter->maximum, 0.01f) : 1.0f;
-  int far = 0, near = 0, n = 0;
-  for (const FruitAmmount& entry : order.ammounts) {
-    const float t = TargetOf(order, entry.fruit);
-    if (t < 0) continue;
-    ++n;
-    float have = entry.ammount + FallingInto(scene, blender, entry.fruit);
-    if (entry.fruit == kind) have += extra;
-    const float limit = gm.GetCurrentFruitMaximum(entry.fruit);
-    const float x = have / scale, lo = t / scale - 1 / scale, hi = t / scale + 1 / scale;
-    if (x < lo * 0.5f || x > hi + (limit - hi) * 0.5f)
-      ++far;
-    else if (x < lo || x > hi)
-      ++near;
+  std::vector<FruitAmmount> foreseen = order.ammounts;
+  for (FruitAmmount& entry : foreseen) {
+    if (TargetOf(order, entry.fruit) < 0) continue;  // the rule leaves it out: nothing to foresee
+    entry.ammount += FallingInto(scene, blender, entry.fruit);
+    if (entry.fruit == kind) entry.ammount += extra;
   }
-  int negativity = (n > 0 && far / n > 0 ? 2 : 0) + (n > 0 && near / n >= 1 ? 1 : 0);
-  if (order.hazzards > 0) negativity += static_cast<int>(std::nearbyint(order.hazzards + 1));
-  return std::max(0.0f, 1.0f - 0.25f * static_cast<float>(negativity));
+  return SatisfactionQuality(SatisfactionLostSteps(order, foreseen, scale, gm.limits));
 }
 
 // A whole fruit the autoplayer may cut. First choice: a recipe kind whose tally, with what is already falling
@@ -136,7 +128,7 @@ bool ReadyToMix(const GameManager& gm) {
   const Order& order = *gm.currentOrder;
   if (order.currentAmmount < 2 || !gm.mixer || !gm.mixer->mixEnabled()) return false;
   if (order.satisfactionLevel > 0.5f) return true;
-  const OrderUI* card = order.orderUI.get();
+  const auto* card = dynamic_cast<const OrderUI*>(gm.CardFor(order));
   const bool hurry = card && card->totalTime > 0 && card->currentTime > card->totalTime * 0.85f;
   return hurry && order.satisfactionLevel >= 0.5f;
 }
@@ -147,7 +139,7 @@ bool ReadyToMixMisread(const GameManager& gm) {
   if (!gm.currentOrder || !gm.currentOrder->recipe || gm.currentOrderClosed) return false;
   const Order& order = *gm.currentOrder;
   if (order.currentAmmount < 2 || !gm.mixer || !gm.mixer->mixEnabled()) return false;
-  const OrderUI* card = order.orderUI.get();
+  const auto* card = dynamic_cast<const OrderUI*>(gm.CardFor(order));
   if (card && card->totalTime > 0 && card->currentTime > card->totalTime * 0.85f) return true;
   for (const FruitAmmount& target : order.recipe->fruitAmmounts)
     if (TallyOf(order, target.fruit) <= target.ammount + 1) return false;
@@ -303,7 +295,7 @@ bool Autoplay::HandlePopups(GameManager& gm) {
     return true;
   }
   // The end-of-day popup: continue once its buttons are offered.
-  if (EndLevelPopup* end = gm.endLevelPopup.get(); end && end->gameObject().activeInHierarchy()) {
+  if (EndLevelPopup* end = SessionPart<EndLevelPopup>(gm.endLevelPopup); end && end->gameObject().activeInHierarchy()) {
     if (Offered(end->nextDayButton.get())) PressOnce(end->gameObject(), end->nextDayButton->gameObject());
     return true;
   }
@@ -322,7 +314,7 @@ bool Autoplay::HandlePopups(GameManager& gm) {
   }
   if (BuyItemsPopup* shop = lookup_.Active<BuyItemsPopup>()) return HandleShop(gm, *shop);
   // The out-of-money prompt: its video is the way on.
-  if (Popup* broke = gm.noMoreMoneyPopup.get(); broke && broke->gameObject().activeInHierarchy()) {
+  if (PopupBase* broke = gm.noMoreMoneyPopup.get(); broke && broke->gameObject().activeInHierarchy()) {
     for (VideoReward* offer : scene_.FindObjectsOfType<VideoReward>())
       if (offer->popup.get() == broke && Offered(offer->button.get())) {
         PressOnce(broke->gameObject(), offer->button->gameObject());
@@ -343,7 +335,7 @@ bool Autoplay::HandlePopups(GameManager& gm) {
 
 bool Autoplay::PlayOrder(GameManager& gm) {
   if (!gm.currentOrder || gm.currentOrderClosed) return false;
-  Mixer* mixer = gm.mixer.get();
+  Mixer* mixer = SessionPart<Mixer>(gm.mixer);
   if (!mixer) return false;
   const int64_t orderKey = gm.currentOrder->ID + 1000 * static_cast<int64_t>(gm.Order());
   // One tap an order; again after a second and a half if the order is still open (a popup that opened just

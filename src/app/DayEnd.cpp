@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "popups/EndLevelPopup.h"
+#include "scene/SessionPart.h"
 #include "session/GameManager.h"
 #include "widgets/TintedButton.h"
 
@@ -17,7 +18,7 @@ const GameManager* DayEnd::AfterFrame(Scene& scene) {
     return nullptr;
   }
   if (reported_) return nullptr;
-  const EndLevelPopup* popup = gm->endLevelPopup.get();
+  const EndLevelPopup* popup = SessionPart<EndLevelPopup>(gm->endLevelPopup);
   if (popup && popup->gameObject().activeInHierarchy()) {
     const TintedButton* next = popup->nextDayButton.get();
     if (!next || !next->gameObject().activeInHierarchy() || next->isDisabled) return nullptr;

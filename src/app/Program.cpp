@@ -28,7 +28,7 @@
 #include "platform/storage/FolderLock.h"
 #include "platform/storage/KeyValueStore.h"
 #include "content/ContentLoader.h"
-#include "localisation/I18n.h"
+#include "i18n/I18n.h"
 #include "scene/DemoScene.h"
 #include "scene/GameScene.h"
 #include "session/StoredMoment.h"

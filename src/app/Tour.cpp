@@ -11,7 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/device/Input.h"
-#include "localisation/I18n.h"
+#include "i18n/I18n.h"
 #include "platform/device/Resources.h"
 #include "platform/kits/ads/AdOverlay.h"
 #include "platform/kits/slicekit/Sliceable2D.h"
@@ -28,9 +28,10 @@
 #include "popups/SettingsPopup.h"
 #include "popups/ShopButton.h"
 #include "popups/VideoReward.h"
-#include "session/Fruit.h"
+#include "records/Fruit.h"
 #include "session/GameManager.h"
 #include "widgets/TintedButton.h"
+#include "scene/SessionPart.h"
 
 namespace jb {
 namespace {
@@ -49,7 +50,7 @@ template <class T> T* Showing(const Scene& scene) {
 // The end-of-day popup with its payout done: its buttons are offered again.
 bool EndOfDayShown(const Scene& scene, const GameManager* gm) {
   if (scene.FindObjectOfType<AdOverlay>()) return false;
-  const EndLevelPopup* popup = gm ? gm->endLevelPopup.get() : nullptr;
+  const EndLevelPopup* popup = gm ? SessionPart<EndLevelPopup>(gm->endLevelPopup) : nullptr;
   return gm && gm->endDay && popup && popup->gameObject().activeInHierarchy() && !popup->closing() &&
          Offered(popup->nextDayButton.get());
 }
@@ -183,7 +184,7 @@ void Tour::BuildSteps() {
                       g->SetFruitAmmount(std::max(g->FruitAmmount(), 500));
                       g->RefreshUI();
                       g->SaveProgress(false);
-                      Press(g->endLevelPopup->nextDayButton->gameObject());
+                      Press(SessionPart<EndLevelPopup>(g->endLevelPopup)->nextDayButton->gameObject());
                     },
                     .limitFrames = 20 * kMinute,
                     .play = Step::Play::UntilReady});
@@ -242,11 +243,11 @@ void Tour::BuildSteps() {
                       g->SetFruitAmmount(0);
                       g->RefreshUI();
                       g->SaveProgress(false);
-                      Press(g->endLevelPopup->nextDayButton->gameObject());
+                      Press(SessionPart<EndLevelPopup>(g->endLevelPopup)->nextDayButton->gameObject());
                     }});
   steps_.push_back({.screen = "no-money", .ready = [gm] {
                       const GameManager* g = gm();
-                      const Popup* broke = g ? g->noMoreMoneyPopup.get() : nullptr;
+                      const Popup* broke = g ? SessionPart<Popup>(g->noMoreMoneyPopup) : nullptr;
                       return broke && broke->gameObject().activeInHierarchy() && !broke->closing();
                     },
                     .act = [this] { PressNamed("WatchVideoButton"); }});

@@ -16,7 +16,7 @@
 #include "audio/SoundAsset.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Ref.h"
-#include "session/Singleton.h"
+#include "platform/core/Singleton.h"
 
 namespace jb {
 

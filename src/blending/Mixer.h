@@ -16,7 +16,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Texture.h"
-#include "session/GameRecords.h"
+#include "records/GameRecords.h"
+#include "session/MixerBase.h"
 
 namespace jb {
 
@@ -32,7 +33,7 @@ struct JuicePicture {
   float opacity1 = 1, opacity2 = 0, opacity3 = 0;
 };
 
-class Mixer : public ComponentOf<Mixer> {
+class Mixer : public ComponentOf<Mixer, MixerBase> {
  public:
   static constexpr float FULL_MIXER = 6.5f;  // the order total at which the blender is full
 
@@ -58,9 +59,9 @@ class Mixer : public ComponentOf<Mixer> {
 
   // Enables or disables the tap button; the session calls it whenever the open order's tally changes and
   // when an order opens or closes.
-  void SetEnableMix(bool enabled);
+  void SetEnableMix(bool enabled) override;
   // Whether the tap button reacts now.
-  bool mixEnabled() const { return mixEnabled_; }
+  bool mixEnabled() const override { return mixEnabled_; }
   // Starts the blender (bound to the button's click). While mixing already, it only disables the button.
   void Mix();
   // Starts the pour; called by the blender's animation.

@@ -14,7 +14,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/kits/haptics/Haptics.h"
-#include "session/GameRecords.h"
+#include "records/GameRecords.h"
 
 namespace jb {
 

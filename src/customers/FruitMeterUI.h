@@ -8,21 +8,20 @@
 #include "customers/RangedProgressUI.h"
 #include "platform/core/Component.h"
 #include "platform/ui/Image.h"
-#include "session/GameRecords.h"
+#include "records/GameRecords.h"
+#include "session/FruitMeterUIBase.h"
 
 namespace jb {
 
-class FruitMeterUI : public ComponentOf<FruitMeterUI> {
+class FruitMeterUI : public ComponentOf<FruitMeterUI, FruitMeterUIBase> {
  public:
   Ref<Image> image;                // the kind's icon
   Ref<RangedProgressUI> progress;  // the bar
-  FruitType fruitType = FruitType::ManzanaRoja;
-  float maximum = 1;  // the mass that fills the bar (the kind's FruitLimit)
 
   // Shows the kind's icon, given by the path of its picture.
-  void UpdateImage(const std::string& spritePath);
+  void UpdateImage(const std::string& spritePath) override;
   // The bar's window: (target - range) / maximum to (target + range) / maximum. Set `maximum` first.
-  void SetTargetRange(float target, float range);
+  void SetTargetRange(float target, float range) override;
 
   void Update() override;
   void OnCloned(const CloneMap& map) override;

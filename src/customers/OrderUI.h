@@ -25,15 +25,16 @@
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
+#include "records/GameRecords.h"
 #include "session/ClientOrderText.h"
-#include "session/GameRecords.h"
+#include "session/OrderUIBase.h"
 #include "session/RealtimeStopwatch.h"
 
 namespace jb {
 
 struct SoundAsset;
 
-class OrderUI : public ComponentOf<OrderUI> {
+class OrderUI : public ComponentOf<OrderUI, OrderUIBase> {
  public:
   // ---- set in the scene
   Ref<Image> avatarImage;  // the customer's picture
@@ -73,17 +74,17 @@ class OrderUI : public ComponentOf<OrderUI> {
   LevelOfAngry Satisfaction() const { return satisfaction_; }
   void SetSatisfaction(LevelOfAngry mood) { satisfaction_ = mood; }
   // The picture shown in avatarImage (an invalid sprite without one).
-  Sprite avatarSprite() const { return avatarImage ? avatarImage->sprite : Sprite{}; }
+  Sprite avatarSprite() const override { return avatarImage ? avatarImage->sprite : Sprite{}; }
 
   // Takes the order's patience, delay and ID, and says the order phrase with the juice's name.
-  void Initiate(const Order& order, const std::string& recipeName);
+  void Initiate(const Order& order, const std::string& recipeName) override;
   // Marks the card as the order being served ("Active").
-  void CurrentOrder();
+  void CurrentOrder() override;
   // Judges the drink: below 0.5 Angry and no payment, 0.5 Normal, above Happy; pays the recipe's price.
-  void EvaluateDrink(const Order& order);
+  void EvaluateDrink(const Order& order) override;
   // Starts the departure; `asCurrentOrder` is whether the session's current order is leaving (a waiting
   // customer whose order is removed passes false, and Finish then reports nothing).
-  void Leave(bool asCurrentOrder);
+  void Leave(bool asCurrentOrder) override;
   // One payment step: the ticket's coin animation, or the departure once nothing is left to pay.
   void PayOneStart();
   // Called by the ticket when this card's coin animation ends: hands one coin (at most 1) to the session.

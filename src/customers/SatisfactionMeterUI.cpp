@@ -5,18 +5,11 @@
 #include "customers/OrderUI.h"
 #include "platform/core/RequireRef.h"
 #include "session/GameManager.h"
+#include "session/Satisfaction.h"
 
 namespace jb {
 
-float SatisfactionMeterUI::QualityFor(int32_t lostSteps) {
-  switch (lostSteps) {
-    case 0: return 1.0f;
-    case 1: return 0.75f;
-    case 2: return 0.5f;
-    case 3: return 0.25f;
-    default: return lostSteps < 0 ? 1.0f : 0.0f;
-  }
-}
+float SatisfactionMeterUI::QualityFor(int32_t lostSteps) { return SatisfactionQuality(lostSteps); }
 
 void SatisfactionMeterUI::Start() {
   RequireRefs("SatisfactionMeterUI", image ? image : avatarImage, "image", progress, "progress",
@@ -36,7 +29,7 @@ void SatisfactionMeterUI::ResetSatisfaction(const Sprite& avatar) {
   } else {
     const GameManager& session = GameManager::Instance();
     if (!session.currentOrder) return;
-    const OrderUI* card = session.currentOrder->orderUI.get();
+    const OrderUIBase* card = session.CardFor(*session.currentOrder);
     picture->sprite = card ? card->avatarSprite() : Sprite{};
   }
   picture->gameObject().SetActive(true);
@@ -46,33 +39,7 @@ void SatisfactionMeterUI::Calculate() {
   if (!progress) return;
   GameManager& session = GameManager::Instance();
   if (!session.currentOrder || session.currentOrderClosed) return;
-  const Order& order = *session.currentOrder;
-  const float m = maximum;
-  int32_t far = 0, near = 0, n = 0;
-  for (const FruitAmmount& entry : order.ammounts) {
-    bool inRecipe = false;
-    if (order.recipe)
-      for (const FruitAmmount& target : order.recipe->fruitAmmounts) inRecipe = inRecipe || target.fruit == entry.fruit;
-    if (!inRecipe) continue;  // a kind asked for but not ordered has no target
-    ++n;
-    const float t = session.GetCurrentFruitTarget(entry.fruit);
-    const float limit = session.GetCurrentFruitMaximum(entry.fruit);
-    const float x = entry.ammount / m;
-    const float lo = t / m - 1 / m;
-    const float hi = t / m + 1 / m;
-    if (x < lo * 0.5f)
-      ++far;
-    else if (x > hi + (limit - hi) * 0.5f)
-      ++far;
-    else if (x < lo || x > hi)
-      ++near;
-  }
-  negativity = 0;
-  if (n > 0) {
-    if (far / n > 0) negativity = 2;
-    if (near / n >= 1) negativity += 1;
-  }
-  if (order.hazzards > 0) negativity += static_cast<int32_t>(std::nearbyint(order.hazzards + 1));
+  negativity = session.LostSatisfactionSteps(maximum);
 
   const float quality = QualityFor(negativity);
   const float previous = progress->ammount;

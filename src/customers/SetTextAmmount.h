@@ -6,7 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/ui/TextLabel.h"
-#include "session/GameRecords.h"
+#include "records/GameRecords.h"
 
 namespace jb {
 

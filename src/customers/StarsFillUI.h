@@ -5,14 +5,14 @@
 
 #include "platform/core/Component.h"
 #include "platform/ui/Image.h"
+#include "session/StarsFillUIBase.h"
 
 namespace jb {
 
 
-class StarsFillUI : public ComponentOf<StarsFillUI> {
+class StarsFillUI : public ComponentOf<StarsFillUI, StarsFillUIBase> {
  public:
   std::vector<Ref<Image>> stars;  // left to right
-  float ammount = 0;              // written by the session
 
   // With 3 stars, 0.5 fills the first star, half of the second and none of the third.
   void Update() override;

@@ -11,12 +11,13 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/ui/TextLabel.h"
+#include "session/TicketUIBase.h"
 
 namespace jb {
 
 class OrderUI;
 
-class TicketUI : public ComponentOf<TicketUI> {
+class TicketUI : public ComponentOf<TicketUI, TicketUIBase> {
  public:
   Ref<TextLabel> orderNumber;    // "Day {day} - 000{number}"
   Ref<TextLabel> total;          // the price still to pay
@@ -30,12 +31,12 @@ class TicketUI : public ComponentOf<TicketUI> {
 
   // Shows an opened order: the day's running order number and the recipe's price. Shows the ticket's object
   // if it is hidden; sets no trigger.
-  void SetOrder(int32_t number, float orderPrice);
+  void SetOrder(int32_t number, float orderPrice) override;
   // One payment step of `payer`: one unit off the shown price and the one-coin animation. Its end hands the
   // step back to `payer` only.
   void PayOne(OrderUI& payer);
   // The hide animation; forgets the paying card and clears a pending "AddCoin".
-  void Hide();
+  void Hide() override;
   // Called by the one-coin animation at its end.
   void Finished();
 

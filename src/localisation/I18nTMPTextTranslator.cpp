@@ -1,6 +1,6 @@
 #include "localisation/I18nTMPTextTranslator.h"
 
-#include "localisation/I18n.h"
+#include "i18n/I18n.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/RichTextLabel.h"
 

@@ -1,7 +1,7 @@
 #include "popups/EndLevelPopup.h"
 
 #include "audio/AudioManager.h"
-#include "localisation/I18n.h"
+#include "i18n/I18n.h"
 #include "platform/core/Log.h"
 #include "platform/core/RequireRef.h"
 #include "session/GameManager.h"
@@ -26,6 +26,11 @@ void EndLevelPopup::Start() {
   // buttons disabled.
   if (!animator)
     Log::Warning("end-of-day popup '", gameObject().name, "': no tip panel animator; tips cannot be paid out");
+}
+
+void EndLevelPopup::Open() {
+  GameManager& session = GameManager::Instance();
+  Open(session.ordersWithTip, session.dayRating);
 }
 
 void EndLevelPopup::Open(std::deque<Order>& orders, float ammount) {

@@ -15,7 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "popups/Popup.h"
-#include "session/GameRecords.h"
+#include "records/GameRecords.h"
 #include "widgets/TintedButton.h"
 
 namespace jb {
@@ -44,7 +44,8 @@ class EndLevelPopup : public ComponentOf<EndLevelPopup, Popup> {
   // Opened by the session at the end of a day, after showing the object, with its tip queue and the day's
   // rating (0 to 1).
   void Open(std::deque<Order>& orders, float ammount);
-  using Popup::Open;
+  // The session's opening at the end of a day: its tip queue and the day's rating.
+  void Open() override;
 
   // Takes the next customer from the queue; called by Open and at the end of the "HideTip" animation.
   void NextTip();

@@ -10,18 +10,19 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "session/PopupBase.h"
 
 namespace jb {
 
-class Popup : public ComponentOf<Popup> {
+class Popup : public ComponentOf<Popup, PopupBase> {
  public:
   Color backgroundColor{10.0f / 255.0f, 10.0f / 255.0f, 10.0f / 255.0f, 0.6f};
   Ref<GameObject> m_background;  // made by the last open; destroyed when the hide animation ends
   bool freezeTime = false;       // set by Close(bool): the end of the hide animation leaves the time scale at 0
 
-  virtual void Open();
+  void Open() override;
   virtual void Close(bool freezeTimeAfter);
-  virtual void Close();
+  void Close() override;
   // Called by the popup's animation when its hide animation has played.
   void CloseAnimationEnd();
   // True from a close until the end of its hide animation (or an open that cancels it).

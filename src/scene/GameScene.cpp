@@ -26,10 +26,12 @@ Scene::Builder GameSceneBuilder(std::shared_ptr<const GameAssets> assets) {
     gm.fruitObjects = content.fruitObjects;
     gm.day1recipe = content.day1recipe;
     gm.day2recipe = content.day2recipe;
-    gm.advertising = s.Create({.name = "Advertising"}).AddComponent<Advertising>();
-    gm.advertising->network = assets->services.ads;
-    gm.analytics = s.Create({.name = "Analytics"}).AddComponent<AnalyticsManager>();
-    gm.analytics->sink = assets->services.analytics;
+    Advertising& advertising = s.Create({.name = "Advertising"}).AddComponent<Advertising>();
+    advertising.network = assets->services.ads;
+    gm.advertising = advertising;
+    AnalyticsManager& analytics = s.Create({.name = "Analytics"}).AddComponent<AnalyticsManager>();
+    analytics.sink = assets->services.analytics;
+    gm.analytics = analytics;
 
     World world = BuildWorld(s, *assets, gm);
     gm.spawner = world.spawner;
@@ -41,7 +43,6 @@ Scene::Builder GameSceneBuilder(std::shared_ptr<const GameAssets> assets) {
     BuildPlayInterface(s, *assets, canvas, gm);
     BuildMenu(s, canvas, gm);
     BuildPopups(s, *assets, canvas, gm);
-    world.intake->satisfactionMeter = gm.satisfactionMeter;
     BuildAudio(s, *assets, gm, *s.Find("Main Camera", true));
   };
 }

@@ -6,7 +6,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/ui/CanvasGroup.h"
 #include "scene/TutorialHints.h"
-#include "session/CallStartGame.h"
+#include "widgets/CallStartGame.h"
 #include "session/GameManager.h"
 
 namespace jb::parts {

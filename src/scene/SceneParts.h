@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "localisation/I18n.h"
+#include "i18n/I18n.h"
 #include "scene/GameScene.h"
 #include "scene/SceneKit.h"
 

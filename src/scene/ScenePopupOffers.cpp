@@ -16,6 +16,7 @@
 #include "popups/SettingsPopup.h"
 #include "popups/VideoReward.h"
 #include "session/GameManager.h"
+#include "scene/SessionPart.h"
 
 namespace jb::parts {
 namespace {
@@ -187,7 +188,7 @@ void BuildVideoOffers(Scene& s, GameObject& canvas, GameManager& gm) {
   VideoReward& fixed = offerObj.AddComponent<VideoReward>();
   fixed.fixedAmmountOfMoney = 10;
   fixed.popup = prompt;
-  fixed.advertising = gm.advertising;
+  fixed.advertising = SessionPart<Advertising>(gm.advertising);
   fixed.coins = UiImage(s, {.name = "Coins", .parent = &offerObj, .anchor = {0.3f, 0.7f}, .size = {260, 210}},
                         "art/video_coins_3.svg");
   fixed.coins->preserveAspect = true;
@@ -300,7 +301,7 @@ GameObject& PlayExtras(Scene& s, GameObject& canvas, GameManager& gm) {
                                       .size = {250, 250}, .pivot = {0, 0}});
   UiPanel(s, {.name = "Back", .parent = &offerObj, .stretch = true}, {1, 0.97f, 0.9f, 0.85f}).raycastTarget = false;
   VideoReward& growing = offerObj.AddComponent<VideoReward>();
-  growing.advertising = gm.advertising;
+  growing.advertising = SessionPart<Advertising>(gm.advertising);
   growing.coinImages = StagePictures();
   growing.coins = UiImage(s, {.name = "Coins", .parent = &offerObj, .anchor = {0.5f, 0.64f}, .size = {220, 150}},
                           "art/video_coins_0.svg");

@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "popups/ShopButton.h"
 #include "session/GameManager.h"
+#include "scene/SessionPart.h"
 
 namespace jb::parts {
 namespace {
@@ -129,7 +130,7 @@ void BuildShops(Scene& s, const GameAssets& assets, GameObject& canvas, GameMana
   BindOffers(inGame, confirm, what);
 
   // The fruit counter's buy and plus buttons open the shop.
-  if (auto* counter = dynamic_cast<FruitCount*>(gm.fruits.get())) {
+  if (auto* counter = SessionPart<FruitCount>(gm.fruits)) {
     Ref<BuyItemsPopup> shopRef = shop;
     auto open = [shopRef] {
       if (!shopRef || shopRef->gameObject().activeSelf()) return;

@@ -65,8 +65,8 @@ void BuildEndLevel(Scene& s, const GameAssets& assets, GameObject& canvas, GameM
   end.titleText = w.FindChild("Title")->GetComponent<TextLabel>();
   gm.dayPopupText =
       UiLabel(s, {.name = "DayText", .parent = &w, .anchor = {0.5f, 0.82f}, .size = {700, 80}}, "", 48, kInk);
-  gm.starsPopup = StarRow(s, {.name = "Stars", .parent = &w, .anchor = {0.5f, 0.71f}, .size = {420, 120}}, 110, 140);
-  end.stars = gm.starsPopup;
+  end.stars = StarRow(s, {.name = "Stars", .parent = &w, .anchor = {0.5f, 0.71f}, .size = {420, 120}}, 110, 140);
+  gm.starsPopup = end.stars;
   UiTextKey(s, {.name = "EarningsCaption", .parent = &w, .anchor = {0.3f, 0.585f}, .size = {360, 70}},
             "end_level_popup_earnings", 40, kInk);
   gm.levelEarningsPopupText = UiLabel(s, {.name = "Earnings", .parent = &w, .anchor = {0.3f, 0.53f},

@@ -15,10 +15,11 @@
 #include "platform/core/Component.h"
 #include "platform/kits/ads/AdNetwork.h"
 #include "platform/ui/Event.h"
+#include "session/AdvertisingBase.h"
 
 namespace jb {
 
-class Advertising : public ComponentOf<Advertising>, public AdListener {
+class Advertising : public ComponentOf<Advertising, AdvertisingBase>, public AdListener {
  public:
   std::string gameId = "6902670";
   bool testMode = true;
@@ -34,20 +35,19 @@ class Advertising : public ComponentOf<Advertising>, public AdListener {
   Event<Advertising&> OnRewardedSkipOrFail;
 
   // Set at the first ready report of the rewarded placement; never cleared, so it survives scene reloads.
-  static inline bool isRewardedReady = false;
   static bool IsRewardedAdReady() { return isRewardedReady; }
   // While the two events are raised: whether the advert that ended was the rewarded video (rather than the
   // full-screen advert).
   bool EndedWasRewarded() const { return endedWasRewarded_; }
 
   // The banner of bannerPlacementId at bannerPosition, if the network is ready.
-  void ShowBannerAd();
+  void ShowBannerAd() override;
   // Takes the banner off screen, keeping it for the next show.
-  void HideBannerAd();
+  void HideBannerAd() override;
   // The network's default full-screen advert, if it is ready.
-  void ShowInterstitialAd();
+  void ShowInterstitialAd() override;
   // The rewarded video, if the network says its placement is ready; the end comes back as one of the events.
-  void ShowRewardedAd();
+  void ShowRewardedAd() override;
 
   void OnEnable() override;
   void Start() override;

@@ -1,6 +1,6 @@
 #include "session/ClientOrderText.h"
 
-#include "localisation/I18n.h"
+#include "i18n/I18n.h"
 #include "platform/core/Random.h"
 
 namespace jb {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "session/GameRecords.h"
+#include "records/GameRecords.h"
 
 namespace jb {
 

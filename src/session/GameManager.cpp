@@ -10,10 +10,8 @@
 #include "platform/core/Time.h"
 #include "platform/device/Input.h"
 #include "platform/storage/KeyValueStore.h"
-#include "popups/Popup.h"
 #include "session/StoredMoment.h"
 #include "session/StoredProgress.h"
-#include "slicing/Spawner.h"
 
 namespace jb {
 namespace {

@@ -8,6 +8,10 @@
 //   GameManagerCycle.cpp    days and orders, the tutorial steps, the way back to the menu
 //   GameManagerTally.cpp    the fruit tally, targets and the fruit meters
 //   GameManagerDisplay.cpp  the labels, the prompts, adverts and haptics
+//
+// It sees no component: the scene parts and services it drives are held through the interfaces it declares
+// (SpawnerBase.h, MixerBase.h, PopupBase.h, CounterViews.h, AdvertisingBase.h, ...), which the components implement and the scene builder hands over; what only
+// needs telling is announced through an event (onNewDay). The components call it for the player's actions.
 
 #include <cstdint>
 #include <deque>
@@ -18,28 +22,27 @@
 
 #include "platform/core/Random.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Singleton.h"
 #include "platform/render/Sprite.h"
-#include "session/CounterViews.h"
-#include "session/GameRecords.h"
-#include "session/Singleton.h"
 #include "platform/ui/Event.h"
+#include "records/GameRecords.h"
+#include "session/AdvertisingBase.h"
+#include "session/AnalyticsBase.h"
+#include "session/CounterViews.h"
+#include "session/FruitMeterUIBase.h"
+#include "session/MixerBase.h"
+#include "session/OrderUIBase.h"
+#include "session/PopupBase.h"
+#include "session/SatisfactionMeterUIBase.h"
+#include "session/SpawnerBase.h"
+#include "session/StarsFillUIBase.h"
+#include "session/TicketUIBase.h"
 
 namespace jb {
 
 class Animator;
 class AudioSource;
 class TextLabel;
-class EndLevelPopup;
-class Popup;
-class TicketUI;
-class StarsFillUI;
-class OrderUI;
-class SatisfactionMeterUI;
-class Spawner;
-class Mixer;
-class Advertising;
-class AnalyticsManager;
-class FruitMeterUI;
 struct HapticPattern;
 
 class GameManager : public Singleton<GameManager> {
@@ -49,10 +52,10 @@ class GameManager : public Singleton<GameManager> {
   // ---- configured references (set in the scene, never written by the code but the two settings flags)
   Ref<GameObject> fruitMeterUI;  // template of the fruit meter made for each recipe kind
   Ref<GameObject> fruitMeterListUI;
-  Ref<EndLevelPopup> endLevelPopup;
-  Ref<Popup> prizePopup;
-  Ref<Popup> priceInGamePopup;
-  Ref<Popup> noMoreMoneyPopup;
+  Ref<PopupBase> endLevelPopup;
+  Ref<PopupBase> prizePopup;
+  Ref<PopupBase> priceInGamePopup;
+  Ref<PopupBase> noMoreMoneyPopup;
   Ref<TextLabel> dayPopupText;
   Ref<TextLabel> endDayTitlePopupText;
   Ref<TextLabel> levelEarningsPopupText;
@@ -64,22 +67,22 @@ class GameManager : public Singleton<GameManager> {
   Ref<FruitCounter> fruits;
   Ref<MoneyCounter> coins;
   Ref<TextLabel> startScreenText;
-  Ref<TicketUI> ticket;
-  Ref<StarsFillUI> stars;
-  Ref<StarsFillUI> starsPopup;
-  std::vector<Ref<OrderUI>> ordersUI;
-  Ref<SatisfactionMeterUI> satisfactionMeter;
+  Ref<TicketUIBase> ticket;
+  Ref<StarsFillUIBase> stars;
+  Ref<StarsFillUIBase> starsPopup;
+  std::vector<Ref<OrderUIBase>> ordersUI;  // the card of the day's i-th order (from 0)
+  Ref<SatisfactionMeterUIBase> satisfactionMeter;
   std::vector<Ref<Animator>> showOnStartLevel;
   std::vector<Ref<Animator>> hideOnStartLevel;
   std::vector<Ref<Animator>> showOnEndLevel;
   std::vector<RecipeDificulty> recipes;
   std::vector<FruitMeter> fruitsSprites;
   std::vector<FruitObject> fruitObjects;
-  Ref<Spawner> spawner;
-  Ref<Mixer> mixer;
+  Ref<SpawnerBase> spawner;
+  Ref<MixerBase> mixer;
   Ref<AudioSource> musicAudioSource;
-  Ref<Advertising> advertising;
-  Ref<AnalyticsManager> analytics;  // may be absent: every call checks
+  Ref<AdvertisingBase> advertising;
+  Ref<AnalyticsBase> analytics;  // may be absent: every call checks
   std::vector<FruitLimit> limits;
   bool notificationsActive = true;
   bool vibrationActive = true;
@@ -101,6 +104,7 @@ class GameManager : public Singleton<GameManager> {
   int32_t happyClients = 0;
   int32_t regularClients = 0;
   float currentLevelReputation = 0;
+  float dayRating = 0;  // the last ended day's rating (0 to 1), which the end-of-day popup shows
   bool levelFailed = false;
   bool endDay = false;
   bool mainMenu = false;
@@ -189,6 +193,11 @@ class GameManager : public Singleton<GameManager> {
   float GetCurrentFruitTotal(FruitType kind);
   float GetCurrentFruitTarget(FruitType kind) const;
   float GetCurrentFruitMaximum(FruitType kind) const;
+  // The satisfaction steps the open order's tally loses on a meter of this scale (the one rule, Satisfaction.h);
+  // 0 while no order is open.
+  int32_t LostSatisfactionSteps(float scale) const;
+  // The tally changed: the satisfaction meter judges it again.
+  void UpdateSatisfaction();
   void Mixing();
 
   // ---- the display, prompts, adverts and haptics
@@ -212,6 +221,9 @@ class GameManager : public Singleton<GameManager> {
   // Raised after every save of the progress, once the store has it.
   Event<> onProgressSaved;
 
+  // The card that shows this order; none when the scene gave the session no card for it.
+  OrderUIBase* CardFor(const ::jb::Order& order) const;
+
   // ---- hooks
   void Awake() override;
   void Start() override;
@@ -231,7 +243,6 @@ class GameManager : public Singleton<GameManager> {
   void SetHint(const Ref<GameObject>& hint, bool shown);
   static bool Showing(const Ref<GameObject>& hint);
   void SetMusicForDay(bool playing);
-  OrderUI* CardFor(const ::jb::Order& order) const;
   // The draws that make a day's orders (the variance of their bands, their recipes, their patience) come
   // from a generator of the session's own rather than the engine's, which the spawner and the effects also
   // draw from as fast as the player plays. Its seed is taken from the engine's generator when the session is

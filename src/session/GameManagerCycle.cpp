@@ -8,16 +8,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "blending/Mixer.h"
-#include "customers/OrderUI.h"
-#include "customers/SatisfactionMeterUI.h"
-#include "customers/StarsFillUI.h"
-#include "customers/TicketUI.h"
-#include "popups/EndLevelPopup.h"
-#include "services/Advertising.h"
-#include "services/AnalyticsManager.h"
 #include "session/GameManager.h"
-#include "slicing/Spawner.h"
 
 namespace jb {
 namespace {
@@ -146,9 +137,8 @@ void GameManager::CreateOrder(const Recipe& recipe) {
   order.startDelay = 0;
   order.maximumWaitingTime = GetMaximumWaitingTime(0);
   if (order.ID < static_cast<int32_t>(ordersUI.size()) && ordersUI[static_cast<size_t>(order.ID)]) {
-    OrderUI& card = *ordersUI[static_cast<size_t>(order.ID)];
+    OrderUIBase& card = *ordersUI[static_cast<size_t>(order.ID)];
     card.gameObject().SetActive(true);
-    order.orderUI = card;
     card.Initiate(order, recipe.name);
   }
   orders.push_back(std::move(order));
@@ -171,7 +161,7 @@ void GameManager::NextOrder() {
   order_ += 1;
   currentOrder = std::move(orders.front());
   orders.erase(orders.begin());
-  OrderUI* card = CardFor(*currentOrder);
+  OrderUIBase* card = CardFor(*currentOrder);
   if (card) {
     card->gameObject().SetActive(true);
     card->CurrentOrder();
@@ -216,7 +206,7 @@ void GameManager::OrderServed(int32_t mixedOrder) {
     Log::Debug("the drink of order ", mixedOrder, " is not judged: order ", order_, " is open now");
     return;
   }
-  if (OrderUI* card = CardFor(*currentOrder)) card->EvaluateDrink(*currentOrder);
+  if (OrderUIBase* card = CardFor(*currentOrder)) card->EvaluateDrink(*currentOrder);
 }
 
 void GameManager::ClientLeave(LevelOfAngry mood, const Sprite& avatar) {
@@ -238,12 +228,12 @@ void GameManager::CancelOrder(int32_t orderId) {
   if (currentOrder && currentOrder->ID == orderId) {
     EndOrder();
     if (ticket) ticket->Hide();
-    if (OrderUI* card = CardFor(*currentOrder)) card->Leave(true);
+    if (OrderUIBase* card = CardFor(*currentOrder)) card->Leave(true);
     return;
   }
   auto it = std::find_if(orders.begin(), orders.end(), [orderId](const jb::Order& o) { return o.ID == orderId; });
   if (it == orders.end()) return;
-  if (OrderUI* card = CardFor(*it)) card->Leave(false);
+  if (OrderUIBase* card = CardFor(*it)) card->Leave(false);
   orders.erase(it);
 }
 
@@ -255,6 +245,7 @@ void GameManager::EndDay() {
   currentLevelReputation = points;
   reputation_ += points;
   const float rating = levelOrderCount > 0 ? points / static_cast<float>(levelOrderCount) : 0.0f;
+  dayRating = rating;
   if (starsPopup) starsPopup->ammount = rating;
   levelFailed = rating <= 0.34f;
   orders.clear();
@@ -268,7 +259,7 @@ void GameManager::EndDay() {
   AdsOnDemand();
   if (endLevelPopup) {
     endLevelPopup->gameObject().SetActive(true);
-    endLevelPopup->Open(ordersWithTip, rating);
+    endLevelPopup->Open();  // it takes the tip queue and the rating from the session
   }
   SetBanerAdVisible(true);
   Trigger(showOnEndLevel, "Show");
@@ -313,7 +304,10 @@ void GameManager::SetMusicForDay(bool playing) {
   musicAudioSource->volume = playing ? menuMusicVolume_ * 0.5f : menuMusicVolume_;
 }
 
-OrderUI* GameManager::CardFor(const jb::Order& order) const { return order.orderUI.get(); }
+OrderUIBase* GameManager::CardFor(const jb::Order& order) const {
+  if (order.ID < 0 || order.ID >= static_cast<int32_t>(ordersUI.size())) return nullptr;
+  return ordersUI[static_cast<size_t>(order.ID)].get();
+}
 
 void GameManager::SetHint(const Ref<GameObject>& hint, bool shown) {
   if (hint) hint->SetActive(shown);

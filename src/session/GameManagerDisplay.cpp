@@ -4,14 +4,10 @@
 #include <cstdio>
 #include <string>
 
-#include "customers/StarsFillUI.h"
-#include "localisation/I18n.h"
+#include "i18n/I18n.h"
 #include "platform/core/Time.h"
 #include "platform/kits/haptics/Haptics.h"
 #include "platform/ui/TextLabel.h"
-#include "popups/Popup.h"
-#include "services/Advertising.h"
-#include "services/AnalyticsManager.h"
 #include "session/GameManager.h"
 
 namespace jb {
@@ -28,9 +24,9 @@ void SetText(const Ref<TextLabel>& label, const std::string& text) {
   if (label) label->text = text;
 }
 
-bool PopupShowing(const Ref<Popup>& popup) { return popup && popup->gameObject().activeSelf(); }
+bool PopupShowing(const Ref<PopupBase>& popup) { return popup && popup->gameObject().activeSelf(); }
 
-void OpenPopup(Popup& popup) {
+void OpenPopup(PopupBase& popup) {
   popup.gameObject().SetActive(true);
   popup.Open();
 }
@@ -63,9 +59,9 @@ void GameManager::RefreshUI() {
   SetText(moneyText, FormatMoney(money_));
   SetText(levelEarningsPopupText, "$" + FormatMoney(levelEarnings_));
   // Before the first ended day of the session there is no quotient: the text stays "+0".
-  const double dayRating =
+  const double rating =
       levelOrderCount > 0 ? static_cast<double>(currentLevelReputation) / levelOrderCount : 0.0;
-  SetText(levelReputationPopupText, "+" + std::to_string(static_cast<long long>(std::nearbyint(dayRating)) * 3));
+  SetText(levelReputationPopupText, "+" + std::to_string(static_cast<long long>(std::nearbyint(rating)) * 3));
   SetText(fruitAmmountText, std::to_string(fruitAmmount_));
   if (tutorialStep_ >= 5 && fruitAmmount_ >= 1) SetHint(step4BuyFruits, false);
   // No completed day yet: the overall star fill stays empty.
@@ -109,7 +105,7 @@ void GameManager::ShowInterstitialAd() {
 }
 
 void GameManager::ShowRewardedAd() {
-  if (!Advertising::isRewardedReady || !advertising) return;
+  if (!AdvertisingBase::isRewardedReady || !advertising) return;
   advertising->ShowRewardedAd();
   if (analytics) analytics->RewardedAd(day_, money_, fruitAmmount_);
 }

@@ -2,12 +2,10 @@
 
 #include <cmath>
 
-#include "blending/Mixer.h"
-#include "customers/FruitMeterUI.h"
-#include "customers/TicketUI.h"
 #include "platform/core/Scene.h"
 #include "platform/storage/KeyValueStore.h"
 #include "session/GameManager.h"
+#include "session/Satisfaction.h"
 
 namespace jb {
 namespace {
@@ -80,10 +78,15 @@ float GameManager::GetCurrentFruitTarget(FruitType kind) const {
   return 0;
 }
 
-float GameManager::GetCurrentFruitMaximum(FruitType kind) const {
-  for (const auto& l : limits)
-    if (l.fruitType == kind) return l.maxValue;
-  return 1;  // no meter divides by zero
+float GameManager::GetCurrentFruitMaximum(FruitType kind) const { return FruitMaximum(limits, kind); }
+
+int32_t GameManager::LostSatisfactionSteps(float scale) const {
+  if (!currentOrder) return 0;
+  return SatisfactionLostSteps(*currentOrder, currentOrder->ammounts, scale, limits);
+}
+
+void GameManager::UpdateSatisfaction() {
+  if (satisfactionMeter) satisfactionMeter->Calculate();
 }
 
 void GameManager::AddToCurrentFruit(FruitType kind) {
@@ -109,7 +112,7 @@ void GameManager::CreateRecipeUI() {
       for (const auto& m : fruitsSprites)
         if (m.fruitType == e.fruit) icon = &m;
       if (!icon) continue;
-      if (FruitMeterUI* meter = copy.GetComponent<FruitMeterUI>()) {
+      if (FruitMeterUIBase* meter = copy.GetComponent<FruitMeterUIBase>()) {
         meter->UpdateImage(icon->image);
         meter->fruitType = e.fruit;
         meter->maximum = GetCurrentFruitMaximum(e.fruit);

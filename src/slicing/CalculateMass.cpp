@@ -1,12 +1,11 @@
 #include "slicing/CalculateMass.h"
 
-#include "customers/SatisfactionMeterUI.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "session/Fruit.h"
+#include "records/Fruit.h"
 #include "session/GameManager.h"
-#include "session/Hazzard.h"
+#include "records/Hazzard.h"
 
 namespace jb {
 
@@ -27,7 +26,7 @@ void CalculateMass::UpdateMass(Collider2D& collision, bool add) {
         GameManager::Instance().UpdateOrder(FruitType::Hazzard, v < 0.5f ? hazzard->damage * 0.5f : hazzard->damage);
     }
   }
-  if (satisfactionMeter) satisfactionMeter->Calculate();
+  GameManager::Instance().UpdateSatisfaction();
 }
 
 }  // namespace jb

@@ -9,7 +9,7 @@
 #include "platform/kits/slicekit/Sliceable2D.h"
 #include "platform/kits/splatter/SplatManager.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "session/Fruit.h"
+#include "records/Fruit.h"
 #include "session/GameManager.h"
 
 namespace jb {

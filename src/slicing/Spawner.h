@@ -12,6 +12,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "session/RealtimeStopwatch.h"
+#include "session/SpawnerBase.h"
 
 namespace jb {
 
@@ -19,7 +20,7 @@ class GameObject;
 class Transform;
 struct SoundAsset;
 
-class Spawner : public ComponentOf<Spawner> {
+class Spawner : public ComponentOf<Spawner, SpawnerBase> {
  public:
   // ---- set in the scene
   Vector2 force{0, 500};  // added once to every thrown body, in world axes, as a force over one step
@@ -37,9 +38,9 @@ class Spawner : public ComponentOf<Spawner> {
   int32_t fruitsBeforeHazzard = 0;  // throw attempts since the spawner was made; never reset
 
   // Switches throwing on or off; the stopwatch keeps running either way.
-  void SetActive(bool isActive) { active = isActive; }
+  void SetActive(bool isActive) override { active = isActive; }
   // Destroys (at the end of the frame) everything the spawner has thrown that is still its child.
-  void Clean();
+  void Clean() override;
 
   // One throw attempt: a hazard by the day's chance, otherwise a fruit of the order. Does nothing while the
   // session has no current fruit.

@@ -11,7 +11,7 @@
 #include "app/Autoplay.h"
 #include "app/DayEnd.h"
 #include "app/DayReport.h"
-#include "localisation/I18n.h"
+#include "i18n/I18n.h"
 #include "platform/core/GameObject.h"
 #include "platform/kits/ads/LocalAdNetwork.h"
 #include "platform/core/Time.h"

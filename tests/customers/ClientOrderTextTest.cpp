@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "localisation/I18n.h"
+#include "i18n/I18n.h"
 #include "platform/core/Random.h"
 
 namespace jb {

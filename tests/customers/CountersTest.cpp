@@ -13,6 +13,7 @@
 #include "support/SteppedScene.h"
 #include "widgets/AnimatedButton.h"
 #include "widgets/TintedButton.h"
+#include "scene/SessionPart.h"
 
 namespace jb::test {
 namespace {
@@ -38,8 +39,8 @@ class Counters {
   }
 
   GameManager& session() { return GameManager::Instance(); }
-  CoinsCount& coins() { return dynamic_cast<CoinsCount&>(*session().coins); }
-  FruitCount& fruits() { return dynamic_cast<FruitCount&>(*session().fruits); }
+  CoinsCount& coins() { return *SessionPart<CoinsCount>(session().coins); }
+  FruitCount& fruits() { return *SessionPart<FruitCount>(session().fruits); }
 
   // Runs frames of 1/60 s for `seconds` and lists what each frame that changed the money (or the stock)
   // added, checking that each such frame bumped the counter's animator and no other frame did.

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "customers/CustomerAnimations.h"
-#include "localisation/I18n.h"
+#include "i18n/I18n.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/PixelImage.h"

@@ -14,6 +14,7 @@
 #include "customers/TicketUI.h"
 #include "session/GameManager.h"
 #include "support/SteppedScene.h"
+#include "scene/SessionPart.h"
 
 namespace jb::test {
 
@@ -29,10 +30,10 @@ class CustomerScene {
 
   Scene& scene() { return world.scene(); }
   GameManager& session() { return GameManager::Instance(); }
-  OrderUI& card(int i) { return *session().ordersUI[static_cast<size_t>(i)]; }
-  TicketUI& ticket() { return *session().ticket; }
+  OrderUI& card(int i) { return *SessionPart<OrderUI>(session().ordersUI[static_cast<size_t>(i)]); }
+  TicketUI& ticket() { return *SessionPart<TicketUI>(session().ticket); }
   Animator& coin() { return *ticket().coinsAnimator; }
-  SatisfactionMeterUI& meter() { return *session().satisfactionMeter; }
+  SatisfactionMeterUI& meter() { return *SessionPart<SatisfactionMeterUI>(session().satisfactionMeter); }
   AudioManager& audio() { return AudioManager::Instance(); }
 
   // Starts the day after `lastDay` (one order up to day 10, two from day 11) and runs a frame.

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "localisation/I18n.h"
+#include "i18n/I18n.h"
 #include "localisation/I18nLegacyTextTranslator.h"
 #include "localisation/I18nTMPTextTranslator.h"
 #include "platform/core/GameObject.h"

@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "localisation/I18n.h"
+#include "i18n/I18n.h"
 #include "localisation/I18nLegacyTextTranslator.h"
 #include "localisation/I18nTMPTextTranslator.h"
 #include "platform/device/Resources.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "customers/CoinsCount.h"
-#include "localisation/I18n.h"
+#include "i18n/I18n.h"
 #include "popups/PopupScene.h"
 
 namespace jb::test {

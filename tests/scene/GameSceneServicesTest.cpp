@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "localisation/I18n.h"
+#include "i18n/I18n.h"
 #include "platform/kits/ads/AdOverlay.h"
 #include "platform/kits/ads/LocalAdNetwork.h"
 #include "scene/GameScene.h"

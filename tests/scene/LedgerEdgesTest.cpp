@@ -16,6 +16,7 @@
 #include "popups/BuyItemsPopup.h"
 #include "popups/VideoReward.h"
 #include "scene/ReturningPlayerScene.h"
+#include "scene/SessionPart.h"
 #include "services/Advertising.h"
 
 namespace jb::test {
@@ -90,7 +91,7 @@ class Edge : public ReturningPlayerScene {
         VideoReward& offer = *Find("VideoOffer").GetComponent<VideoReward>();
         offer.money = 6;
         offer.ShowAd();
-        offer.RewardedAdCompletedHandler(*gm.advertising);
+        offer.RewardedAdCompletedHandler(*SessionPart<Advertising>(gm.advertising));
         Run(0.05);
         break;
       }

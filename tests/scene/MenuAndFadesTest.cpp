@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "localisation/I18n.h"
+#include "i18n/I18n.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -29,6 +29,7 @@
 #include "support/ShippedAssets.h"
 #include "support/SteppedScene.h"
 #include "widgets/TintedButton.h"
+#include "scene/SessionPart.h"
 
 namespace jb::test {
 namespace {
@@ -191,7 +192,7 @@ TEST(EndOfDay, TheNextDaysTextsNeverShowWhileThePopupFadesOut) {
   GameManager& gm = game.session();
   gm.StartLevel();
   game.world.RunFor(1.0);
-  EndLevelPopup& end = *gm.endLevelPopup;
+  EndLevelPopup& end = *SessionPart<EndLevelPopup>(gm.endLevelPopup);
   gm.EndDay();
   game.world.RunFor(6.0);
   ASSERT_TRUE(end.gameObject().activeInHierarchy());

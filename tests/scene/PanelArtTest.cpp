@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "localisation/I18n.h"
+#include "i18n/I18n.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "localisation/I18n.h"
+#include "i18n/I18n.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/storage/KeyValueStore.h"

@@ -18,6 +18,7 @@
 #include "support/ShippedAssets.h"
 #include "support/SteppedScene.h"
 #include "widgets/TintedButton.h"
+#include "scene/SessionPart.h"
 
 namespace jb::test {
 namespace {
@@ -31,7 +32,7 @@ class GameScene : public ReturningPlayerScene {
 
 // The end of a day with two tips to pay, 2.5 and 0.25, opened at a rating of 0.8.
 EndLevelPopup& OpenPayoutOfTwoTips(GameScene& game) {
-  EndLevelPopup& end = *game.session().endLevelPopup;
+  EndLevelPopup& end = *SessionPart<EndLevelPopup>(game.session().endLevelPopup);
   std::deque<Order>& queue = game.session().ordersWithTip;
   Order a, b;
   a.tip = 2.5f;
@@ -45,7 +46,7 @@ EndLevelPopup& OpenPayoutOfTwoTips(GameScene& game) {
 
 TEST(ScenePopups, TheShopFromTheFruitCounterDeclinedAndLeftResumesTheGame) {
   GameScene game(3, 30);
-  dynamic_cast<FruitCount&>(*game.session().fruits).buyButton->onClick().Invoke();
+  SessionPart<FruitCount>(game.session().fruits)->buyButton->onClick().Invoke();
   game.Run(0.5);
   ASSERT_TRUE(game.Shown("ShopPopup"));
   EXPECT_EQ(Time::timeScale(), 0);
@@ -68,7 +69,7 @@ TEST(ScenePopups, ConfirmingAnOfferBuysItAndResumesTheGame) {
   GameScene game(3, 30);
   const ShopOffer offer = ShippedAssets()->content->offers.at(1);  // the second offer, whatever it holds
   ASSERT_LE(offer.price, 30);
-  dynamic_cast<FruitCount&>(*game.session().fruits).plusButton->onClick().Invoke();
+  SessionPart<FruitCount>(game.session().fruits)->plusButton->onClick().Invoke();
   game.Run(0.5);
   game.Press("ShopOffer1");
   game.Run(0.5);

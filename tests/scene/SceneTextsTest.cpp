@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "localisation/I18n.h"
+#include "i18n/I18n.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Resources.h"
 #include "platform/ui/TextLabel.h"

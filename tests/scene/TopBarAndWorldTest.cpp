@@ -9,7 +9,7 @@
 #include "audio/AudioTrigger.h"
 #include "customers/CoinsCount.h"
 #include "customers/FruitCount.h"
-#include "localisation/I18n.h"
+#include "i18n/I18n.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
@@ -20,6 +20,7 @@
 #include "support/SteppedScene.h"
 #include "widgets/AnimatedButton.h"
 #include "widgets/TintedButton.h"
+#include "scene/SessionPart.h"
 
 namespace jb::test {
 namespace {
@@ -57,7 +58,7 @@ TEST(GameSceneWorld, TheBackgroundIsTheStoredDaysPicture) {
 TEST(GameSceneTopBar, TheFruitButtonsWaitForTheSecondDay) {
   for (int32_t day : {0, 1, 2}) {
     GameSceneAt game(day);
-    FruitCount& fruits = dynamic_cast<FruitCount&>(*game.session().fruits);
+    FruitCount& fruits = *SessionPart<FruitCount>(game.session().fruits);
     ASSERT_TRUE(fruits.buyButton && fruits.plusButton);
     EXPECT_EQ(fruits.buyButton->isDisabled, day < 2) << "day " << day;
     EXPECT_EQ(fruits.plusButton->isEnabled, day >= 2) << "day " << day;

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "localisation/I18n.h"
+#include "i18n/I18n.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/storage/KeyValueStore.h"
@@ -12,6 +12,7 @@
 #include "session/SessionScene.h"
 #include "support/FakeAdNetwork.h"
 #include "support/RecordingAnalyticsSink.h"
+#include "scene/SessionPart.h"
 
 namespace jb {
 namespace {
@@ -102,7 +103,7 @@ TEST_F(SessionScenario, TheFirstThreeDaysWalkTheTutorial) {
 
   // Day 2: the tutorial asks for bought fruit.
   gm.NewDay();
-  s.FinishClosing(*gm.endLevelPopup);
+  s.FinishClosing(*SessionPart<Popup>(gm.endLevelPopup));
   EXPECT_EQ(gm.Day(), 2);
   EXPECT_EQ(gm.currentOrder->recipe->name, s.content().day2recipe.name);
   EXPECT_EQ(gm.TutorialStep(), 5);
@@ -323,13 +324,14 @@ TEST_F(SessionScenario, PromptsOpenOnceDuringADayAndTheOutOfMoneyPromptClosesWhe
   gm.StartLevel();
   s.Step(3);
   EXPECT_TRUE(gm.priceInGamePopup->gameObject().activeSelf());
-  s.FinishClosing(*gm.priceInGamePopup);
+  s.FinishClosing(*SessionPart<Popup>(gm.priceInGamePopup));
   gm.SetMoney(9.99f);
   gm.rewardAvailable = false;
   s.Step();
   EXPECT_TRUE(gm.noMoreMoneyPopup->gameObject().activeSelf());
-  ASSERT_TRUE(gm.noMoreMoneyPopup->m_background);
-  Image* dim = gm.noMoreMoneyPopup->m_background->GetComponent<Image>();
+  Popup& broke = *SessionPart<Popup>(gm.noMoreMoneyPopup);
+  ASSERT_TRUE(broke.m_background);
+  Image* dim = broke.m_background->GetComponent<Image>();
   s.world.RunFor(0.5);
   EXPECT_FLOAT_EQ(dim->crossFadeAlpha(), 1) << "the background fades in on real time while the game is paused";
   gm.AddMoney(1, false);

@@ -64,10 +64,12 @@ Scene::Builder SessionScene::Builder() {
     glass.content = s.Create({.name = "GlassJuice", .parent = &glass.gameObject()});
     mixer.glass = glass;
     gm.mixer = mixer;
-    gm.advertising = s.Create({.name = "Advertising"}).AddComponent<Advertising>();
-    gm.advertising->network = services.ads;
-    gm.analytics = s.Create({.name = "Analytics"}).AddComponent<AnalyticsManager>();
-    gm.analytics->sink = services.analytics;
+    Advertising& advertising = s.Create({.name = "Advertising"}).AddComponent<Advertising>();
+    advertising.network = services.ads;
+    gm.advertising = advertising;
+    AnalyticsManager& analytics = s.Create({.name = "Analytics"}).AddComponent<AnalyticsManager>();
+    analytics.sink = services.analytics;
+    gm.analytics = analytics;
     gm.fruitMeterListUI = s.Create({.name = "FruitMeters", .parent = &canvas});
     gm.step1Cut = s.Create({.name = "Step1Cut", .active = false});
     gm.step2FruitMeter = s.Create({.name = "Step2FruitMeter", .active = false});

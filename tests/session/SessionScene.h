@@ -20,6 +20,7 @@
 #include "services/GameServices.h"
 #include "session/GameManager.h"
 #include "support/SteppedScene.h"
+#include "scene/SessionPart.h"
 
 namespace jb::test {
 
@@ -43,7 +44,7 @@ class SessionScene {
   static void FinishClosing(Popup& popup) { popup.CloseAnimationEnd(); }
 
   const GameContent& content() const { return *content_; }
-  Popup& prize() { return *session().prizePopup; }
+  Popup& prize() { return *SessionPart<Popup>(session().prizePopup); }
 
   SteppedScene world;
 

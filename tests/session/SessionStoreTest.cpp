@@ -11,12 +11,13 @@
 #include <string>
 #include <variant>
 
-#include "localisation/I18n.h"
+#include "i18n/I18n.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/storage/KeyValueStore.h"
 #include "session/SessionScene.h"
 #include "session/StoredMoment.h"
+#include "scene/SessionPart.h"
 
 namespace jb {
 namespace {
@@ -174,7 +175,7 @@ TEST_F(SessionStore, AnEndedDayIsSavedAtItsEndAndAgainAfterItsPayout) {
   EXPECT_EQ(store.GetInt("OrderCount", -1), gm.OrderCount());
   EXPECT_FLOAT_EQ(store.GetFloat("Reputation", -1), gm.Reputation());
   EXPECT_FALSE(store.HasKey("LastLogin")) << "only leaving the game and the gift write it";
-  EndLevelPopup& popup = *gm.endLevelPopup;
+  EndLevelPopup& popup = *SessionPart<EndLevelPopup>(gm.endLevelPopup);
   const float ledger = gm.LedgerMoney();
   ASSERT_GT(ledger, gm.Money()) << "happy customers leave tips, still to be shown paid";
   EXPECT_FLOAT_EQ(store.GetFloat("Money", -1), ledger) << "the day's tips are saved with the day";

@@ -15,8 +15,8 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "session/Fruit.h"
-#include "session/Hazzard.h"
+#include "records/Fruit.h"
+#include "records/Hazzard.h"
 #include "session/SessionScene.h"
 #include "slicing/CalculateMass.h"
 
@@ -44,7 +44,8 @@ class CalculateMassTest : public ::testing::Test {
     GameObject& meterObject = scene().Create({.name = "SatisfactionMeter"});
     meter = &meterObject.AddComponent<SatisfactionMeterUI>();
     meter->progress = &meterObject.AddComponent<RangedProgressUI>();
-    intake.AddComponent<CalculateMass>().satisfactionMeter = meter;
+    intake.AddComponent<CalculateMass>();
+    gm().satisfactionMeter = meter;
     s.Step();
   }
 

@@ -16,9 +16,9 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "session/Fruit.h"
+#include "records/Fruit.h"
 #include "session/GameManager.h"
-#include "session/Hazzard.h"
+#include "records/Hazzard.h"
 #include "slicing/Spawner.h"
 #include "support/SteppedScene.h"
 

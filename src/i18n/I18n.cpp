@@ -1,4 +1,4 @@
-#include "localisation/I18n.h"
+#include "i18n/I18n.h"
 
 #include <optional>
 

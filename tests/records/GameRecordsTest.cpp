@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "session/Fruit.h"
-#include "session/GameRecords.h"
-#include "session/Hazzard.h"
+#include "records/Fruit.h"
+#include "records/GameRecords.h"
+#include "records/Hazzard.h"
 
 namespace jb {
 namespace {
@@ -32,7 +32,6 @@ TEST(GameRecords, NewRecordsStartWithTheirDefaults) {
   EXPECT_TRUE(order.ammounts.empty());
   EXPECT_TRUE(order.wrongAmmounts.empty());
   EXPECT_EQ(order.recipe, nullptr);
-  EXPECT_FALSE(order.orderUI);
   EXPECT_EQ(order.hazzards, 0.0f);
   EXPECT_EQ(order.currentAmmount, 0.0f);
   EXPECT_EQ(order.tip, 0.0f);

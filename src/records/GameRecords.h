@@ -14,13 +14,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Ref.h"
 #include "platform/render/Sprite.h"
 
 namespace jb {
 
 class GameObject;
-class OrderUI;
 
 // The kinds of thrown objects, by their Spanish names. Hazzard is any thrown object that is not an ingredient.
 enum class FruitType : int32_t {
@@ -98,14 +96,16 @@ struct RecipeDificulty {
 struct Order {
   int32_t ID = 0;
   const Recipe* recipe = nullptr;  // not owned; the content outlives every order
+  float maximumWaitingTime = 0;
+  float startDelay = 0;
+  // The tally of the drink while the order is open: per kind of the recipe, of other kinds, the hazards' damage,
+  // and the whole mass (a hazard counts half its damage).
   std::vector<FruitAmmount> ammounts;
   std::vector<FruitAmmount> wrongAmmounts;
   float hazzards = 0;
-  float satisfactionLevel = 0;
-  float maximumWaitingTime = 0;
-  float startDelay = 0;
-  Ref<OrderUI> orderUI;  // the card that shows this order; absent until the session gives it one
   float currentAmmount = 0;
+  // The verdict: the satisfaction rule's quality, and the tip the customer leaves with.
+  float satisfactionLevel = 0;
   float tip = 0;
   Sprite avatar;  // the customer's picture, kept for the end-of-day popup
 

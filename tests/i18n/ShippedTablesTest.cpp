@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "localisation/I18n.h"
+#include "i18n/I18n.h"
 #include "platform/core/Log.h"
 #include "platform/device/Resources.h"
 #include "platform/storage/KeyValueStore.h"

@@ -5,7 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "session/GameRecords.h"
+#include "records/GameRecords.h"
 
 namespace jb {
 

@@ -1,4 +1,4 @@
-#include "session/GameRecords.h"
+#include "records/GameRecords.h"
 
 namespace jb {
 

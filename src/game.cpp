@@ -1,1 +1,0 @@
-// The game library's anchor; the game's folders add their sources beside it.
