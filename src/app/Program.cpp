@@ -11,6 +11,7 @@
 #include "app/DayReport.h"
 #include "app/FirstFrameStamp.h"
 #include "app/FrameShots.h"
+#include "app/IdleWait.h"
 #include "app/ProgramObserver.h"
 #include "app/Tour.h"
 #include "platform/core/Clock.h"
@@ -241,8 +242,9 @@ bool Program::Tick() {
   frameDrawn_ = render_->framesDrawn() > drawnBefore;
   ++frames_;
   if (!desktop && scene_->quitRequested()) scene_->CancelQuit();
-  // Without this, a window whose presenting does not wait for the screen would spin a core on an idle menu.
-  if (desktop && !options_.headless) Platform::PaceFrame();
+  // Without this, a window whose presenting does not wait for the screen would spin a core on an idle menu;
+  // while nothing moves it sleeps until an event or the next routine instead.
+  if (desktop && !options_.headless) WaitAfterFrame(idleWait_.AfterFrame(*scene_, frameDrawn_));
   for (auto& observer : observers_) observer->AfterFrame(*this);
   if (!observers_.empty()) {
     if (const GameManager* gm = dayEnd_.AfterFrame(*scene_))
