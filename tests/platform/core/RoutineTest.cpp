@@ -168,10 +168,17 @@ TEST(Routine, TheSceneTellsHowLongUntilTheNextIsDue) {
     EXPECT_EQ(world.scene().SecondsToNextRoutine(), never) << "no routine";
     Time::SetTimeScale(c.timeScale);
     host.StartRoutine(WaitOnce(c.kind, c.seconds));
-    EXPECT_NEAR(world.scene().SecondsToNextRoutine(), c.expected, 1e-4) << c.what;
+    const double due = world.scene().SecondsToNextRoutine();
+    if (c.expected == never) {
+      EXPECT_EQ(due, never) << c.what;
+    } else {
+      EXPECT_NEAR(due, c.expected, 1e-4) << c.what;
+    }
     Time::SetTimeScale(1);
     world.RunFor(0.5);
-    if (c.kind < 2) EXPECT_NEAR(world.scene().SecondsToNextRoutine(), c.seconds - 0.5, 0.02) << c.what;
+    if (c.kind < 2) {
+      EXPECT_NEAR(world.scene().SecondsToNextRoutine(), c.seconds - 0.5, 0.02) << c.what;
+    }
     world.RunFor(c.seconds);
     EXPECT_EQ(world.scene().SecondsToNextRoutine(), never) << c.what << ": done";
   }
