@@ -52,6 +52,10 @@ class AudioClip {
   // only one thread (the mixer, under its lock) may call it.
   static constexpr int64_t blockFrames = 8192;
   const float* Block(int64_t index) const;
+  // Whether streamed clips keep every block they have made instead of a few (off by default). A headless run
+  // mixes far faster than it plays, so making a long piece again on every pass would slow it; a window plays
+  // in real time, where a block costs little and the memory counts.
+  static void SetKeepEveryStreamedBlock(bool keep);
 
  private:
   struct Stream;

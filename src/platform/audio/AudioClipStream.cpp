@@ -1,6 +1,7 @@
 // The streamed form of AudioClip: a few blocks kept, the rest made again from the stream when reached.
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 
@@ -8,6 +9,11 @@
 #include "platform/core/Log.h"
 
 namespace jb {
+namespace {
+std::atomic<bool> gKeepEveryBlock{false};
+}
+
+void AudioClip::SetKeepEveryStreamedBlock(bool keep) { gKeepEveryBlock = keep; }
 
 struct AudioClip::Stream {
   struct Kept {
@@ -19,6 +25,7 @@ struct AudioClip::Stream {
   int64_t frames = 0;
   // The mixer reads one block at a time and its neighbour at the seam; a few more let two voices share a clip.
   std::array<Kept, 4> kept{};
+  std::vector<std::vector<float>> every;  // by block, when every block made is kept
   uint64_t uses = 0;
   std::mutex mutex;  // one render at a time: the mixer's Block and a caller's Read may come from two threads
 };
@@ -59,6 +66,19 @@ void AudioClip::Read(int64_t first, int64_t count, float* out) const {
 const float* AudioClip::Block(int64_t index) const {
   Stream& s = *stream_;
   std::lock_guard lock(s.mutex);
+  const int64_t first = index * blockFrames;
+  const int64_t count = std::clamp<int64_t>(s.frames - first, 0, blockFrames);
+  auto make = [&](std::vector<float>& values) {
+    // Always a whole block of values, so a read just past the clip's end stays inside the buffer.
+    values.assign(static_cast<size_t>(blockFrames * channels_), 0.0f);
+    if (count > 0) s.source->Render(first, count, values.data());
+  };
+  if (gKeepEveryBlock && index >= 0 && count > 0) {
+    if (s.every.empty()) s.every.resize(static_cast<size_t>((s.frames + blockFrames - 1) / blockFrames));
+    std::vector<float>& values = s.every[static_cast<size_t>(index)];
+    if (values.empty()) make(values);
+    return values.data();
+  }
   ++s.uses;
   Stream::Kept* oldest = &s.kept[0];
   for (Stream::Kept& k : s.kept) {
@@ -68,11 +88,7 @@ const float* AudioClip::Block(int64_t index) const {
     }
     if (k.used < oldest->used) oldest = &k;
   }
-  const int64_t first = index * blockFrames;
-  const int64_t count = std::clamp<int64_t>(s.frames - first, 0, blockFrames);
-  // Always a whole block of values, so a read just past the clip's end stays inside the buffer.
-  oldest->values.assign(static_cast<size_t>(blockFrames * channels_), 0.0f);
-  if (count > 0) s.source->Render(first, count, oldest->values.data());
+  make(oldest->values);
   oldest->index = index;
   oldest->used = s.uses;
   return oldest->values.data();

@@ -209,9 +209,13 @@ TEST(SynthStream, PlaysSampleForSampleWhatItsLinesMadeWholeWouldPlay) {
   EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "playing it warns no more";
 
   const auto whole = AudioClip::FromSamples("piece", expected, 1, Synth::sampleRate);
-  std::vector<float> mixed[2];
+  AudioClip::SetKeepEveryStreamedBlock(true);  // as a headless run keeps them
+  const auto kept = Synth::Stream("piece", tempo, lines);
+  AudioClip::SetKeepEveryStreamedBlock(false);
+  std::vector<float> mixed[3];
   int which = 0;
-  for (const auto& clip : {whole, streamed}) {
+  for (const auto& clip : {whole, streamed, kept}) {
+    AudioClip::SetKeepEveryStreamedBlock(clip == kept);
     AudioMixer mixer;
     const VoiceId v = mixer.AddVoice();
     mixer.SetClip(v, clip);
@@ -222,7 +226,9 @@ TEST(SynthStream, PlaysSampleForSampleWhatItsLinesMadeWholeWouldPlay) {
     out.resize(static_cast<size_t>(frames) * AudioMixer::channels);
     for (int64_t at = 0; at < frames; at += 1024) mixer.Mix(out.data() + at * 2, std::min<int64_t>(1024, frames - at));
   }
+  AudioClip::SetKeepEveryStreamedBlock(false);
   EXPECT_EQ(mixed[1], mixed[0]);
+  EXPECT_EQ(mixed[2], mixed[0]);
 
   lines[1].notes.clear();
   lines[0].notes.clear();
