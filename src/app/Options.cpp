@@ -60,6 +60,8 @@ std::string HelpText() {
          "  --days N            with --autoplay: stop after N ended days\n"
          "  --skill S           with --autoplay: how well it plays, 0 (a first-time player) to 1 (the default)\n"
          "  --report FILE.csv   with --autoplay: write one row per ended day to FILE.csv\n"
+         "  --orders FILE.csv   with --autoplay: write one row per customer to FILE.csv\n"
+         "  --no-ads            no rewarded video is ever ready (full-screen adverts still show)\n"
          "  --trace-saves       with --autoplay: print a saved: line with the stored progress after every save\n"
          "  --bench             measure start-up, frames, idle CPU, memory and autoplay speed headless\n"
          "                      and print them on one bench: line\n"
@@ -122,6 +124,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--report") {
       if (!value(o.report)) return r;
       if (o.report.empty()) { r.error = "--report needs a file name"; return r; }
+    } else if (a == "--orders") {
+      if (!value(o.orders)) return r;
+      if (o.orders.empty()) { r.error = "--orders needs a file name"; return r; }
+    } else if (a == "--no-ads") {
+      o.noAds = true;
     } else if (a == "--scene") {
       if (!value(o.scene)) return r;
       if (o.scene != "game" && o.scene != "demo") { r.error = "--scene takes game or demo, not '" + o.scene + "'"; return r; }
@@ -155,6 +162,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   }
   if (o.tour && o.autoplay) r.error = "--tour and --autoplay cannot be given together: both drive the pointer";
   else if (!o.report.empty() && !o.autoplay) r.error = "--report needs --autoplay";
+  else if (!o.orders.empty() && !o.autoplay) r.error = "--orders needs --autoplay";
   else if (skillGiven && !o.autoplay) r.error = "--skill needs --autoplay";
   else if (o.tour && o.scene != "game") r.error = "--tour needs --scene game";
   return r;

@@ -31,6 +31,8 @@ struct ProgramOptions {
   bool firstFrameStamp = false;  // print the moment the first frame was shown (start-up measurements)
   bool traceSaves = false;  // with --autoplay: a saved: line after every save of the progress
   std::string report;  // with --autoplay: one CSV row per ended day here; empty for none
+  std::string orders;  // with --autoplay: one CSV row per customer here; empty for none
+  bool noAds = false;  // no rewarded video is ever ready (full-screen adverts still come)
   double skill = 1;    // the autoplayer's skill, 0 (a first-time player) to 1
   std::string scene = "game";  // "game", or "demo": the engine's own test scene
 };

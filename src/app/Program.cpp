@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 #include "app/Autoplay.h"
@@ -159,12 +160,16 @@ bool Program::SetUp() {
   store_ = dataDir.empty() ? KeyValueStore::InMemory() : KeyValueStore::Open(dataDir);
   Prefs::Bind(store_.get());
   // Test adverts drawn by the game itself and analytics kept in the data folder: nothing leaves the machine.
-  adNetwork_ = std::make_unique<LocalAdNetwork>();
+  // --no-ads: the rewarded video never finishes loading.
+  LocalAdNetworkSettings adSettings;
+  if (options_.noAds) adSettings.loadSeconds = std::numeric_limits<double>::infinity();
+  adNetwork_ = std::make_unique<LocalAdNetwork>(adSettings);
   if (dataDir.empty() || host_ == ProgramHost::Browser)
     analytics_ = std::make_unique<NullAnalyticsSink>();
   else
     analytics_ = std::make_unique<FileAnalyticsSink>(dataDir);
-  if (assets_) assets_->services = {.ads = adNetwork_.get(), .analytics = analytics_.get()};
+  if (assets_)
+    assets_->services = {.ads = adNetwork_.get(), .analytics = hostAnalytics_ ? hostAnalytics_ : analytics_.get()};
 
   scene_ = std::make_unique<Scene>(assets_ ? GameSceneBuilder(assets_) : DemoSceneBuilder());
   render_ = &scene_->System<RenderSystem>();
@@ -203,6 +208,15 @@ void Program::AddObservers() {
       observers_.push_back(std::move(csv));
     } else {
       std::fprintf(stderr, "juicebar: %s\n", csv->error().c_str());
+      exitCode_ = 1;
+    }
+  }
+  if (!options_.orders.empty()) {
+    auto orders = std::make_unique<OrderCsv>(options_.orders, options_.seed.value_or(0), options_.skill);
+    if (orders->ok()) {
+      observers_.push_back(std::move(orders));
+    } else {
+      std::fprintf(stderr, "juicebar: %s\n", orders->error().c_str());
       exitCode_ = 1;
     }
   }

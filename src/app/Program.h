@@ -74,6 +74,10 @@ class Program {
   // end with 1.
   bool SaveScreenshot(const std::string& file);
 
+  // Before Start: where the game's analytics go instead of the program's own sink (a browser page that watches
+  // them); it must outlive the program.
+  void SetAnalyticsSink(AnalyticsSink* sink) { hostAnalytics_ = sink; }
+
   // The page went out of sight or came back (browser): the game's clock stops while it is hidden.
   void SetHidden(bool hidden) { hidden_ = hidden; }
 
@@ -107,6 +111,7 @@ class Program {
   std::unique_ptr<KeyValueStore> store_;
   std::unique_ptr<LocalAdNetwork> adNetwork_;
   std::unique_ptr<AnalyticsSink> analytics_;
+  AnalyticsSink* hostAnalytics_ = nullptr;  // the host's, when it gave one
   std::unique_ptr<Scene> scene_;
   RenderSystem* render_ = nullptr;
   std::vector<std::unique_ptr<ProgramObserver>> observers_;

@@ -128,6 +128,80 @@ TEST_F(DayCsvRun, EachRowMatchesTheDayLineOfTheSameRun) {
   EXPECT_NE(run.out.find(" adverts=" + std::to_string(adverts) + " "), std::string::npos) << run.out;
 }
 
+// The customers' rows and the money's sources add up to the days: each day's customers are its orders with its
+// moods and bands, their prices and tips are its earnings, and the money moves from one day's end to the next
+// by the earnings, the gifts and videos less the fruit bought. A weak player on 14 days buys fruit and fails
+// now and then; without videos it is never paid by one.
+TEST_F(DayCsvRun, TheCustomersAndTheMoneysSourcesAddUpToTheDays) {
+  const std::string days = (scratch_ / "days.csv"), orders = (scratch_ / "orders.csv");
+  const RunResult run =
+      RunProgram(scratch_, {"--headless", "--autoplay", "--days", "14", "--seed", "3", "--skill", "0", "--no-ads",
+                            "--data-dir", data_.path().string(), "--report", days, "--orders", orders});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  std::vector<std::string> dayHeader, orderHeader;
+  const std::vector<Fields> dayRows = CsvRows(ReadAll(days), dayHeader);
+  const std::vector<Fields> orderRows = CsvRows(ReadAll(orders), orderHeader);
+  ASSERT_EQ(dayRows.size(), 14u);
+
+  // The customers of each row, in the order the rows come (a replayed day is a row of its own).
+  size_t next = 0;
+  double fruitUsed = 0, bought = 0, gifted = 0, spent = 0;
+  for (size_t i = 0; i < dayRows.size(); ++i) {
+    const Fields& day = dayRows[i];
+    SCOPED_TRACE("day row " + std::to_string(i + 1) + ", day " + day.at("day"));
+    const int count = std::stoi(day.at("orders"));
+    std::map<std::string, int> moods;
+    std::vector<std::string> bands(static_cast<size_t>(count));
+    double paid = 0;
+    for (int k = 0; k < count; ++k, ++next) {
+      ASSERT_LT(next, orderRows.size());
+      const Fields& o = orderRows[next];
+      EXPECT_EQ(o.at("#cells"), std::to_string(orderHeader.size()));
+      EXPECT_EQ(o.at("day"), day.at("day"));
+      EXPECT_EQ(o.at("skill"), "0.00");
+      ++moods[o.at("mood")];
+      const size_t id = std::stoul(o.at("order"));
+      ASSERT_LT(id, bands.size());
+      bands[id] = o.at("band");
+      if (o.at("mood") == "Happy" || o.at("mood") == "Normal") paid += std::stod(o.at("price"));
+      paid += std::stod(o.at("tip"));
+      if (o.at("mood") != "Happy") {
+        EXPECT_EQ(std::stod(o.at("tip")), 0.0);
+      }
+      EXPECT_LE(std::stod(o.at("patience_left")), std::stod(o.at("patience")));
+      fruitUsed += std::stod(o.at("fruit_used"));
+    }
+    EXPECT_EQ(std::to_string(moods["Happy"]), day.at("happy"));
+    EXPECT_EQ(std::to_string(moods["Normal"]), day.at("normal"));
+    std::string joined;
+    for (const std::string& b : bands) joined += (joined.empty() ? "" : ";") + b;
+    EXPECT_EQ(joined, day.at("bands"));
+    EXPECT_NEAR(paid, std::stod(day.at("earnings")), 0.011 * count);
+
+    EXPECT_EQ(std::stod(day.at("video_money")), 0.0) << "no video is ready with --no-ads";
+    EXPECT_EQ(day.at("videos"), "0");
+    EXPECT_LE(std::stod(day.at("lowest_money")), std::stod(day.at("money")));
+    if (i == 0) continue;
+    const Fields& before = dayRows[i - 1];
+    const double moved = std::stod(day.at("earnings")) + std::stod(day.at("gift_money")) +
+                         std::stod(day.at("video_money")) - std::stod(day.at("fruit_spent"));
+    EXPECT_NEAR(std::stod(before.at("money")) + moved, std::stod(day.at("money")), 0.03);
+    bought += std::stod(day.at("fruit_bought"));
+    gifted += std::stod(day.at("gift_fruit"));
+    spent += std::stod(day.at("fruit_spent"));
+  }
+  EXPECT_EQ(next, orderRows.size()) << "every customer belongs to a day";
+  EXPECT_GT(bought, 0) << "the weak player buys fruit in 14 days";
+  EXPECT_GT(spent, 0);
+  // The stock: what came in less what was thrown, from the first day's end to the last's.
+  double thrownAfterFirst = 0;
+  for (size_t k = static_cast<size_t>(std::stoi(dayRows[0].at("orders"))); k < orderRows.size(); ++k)
+    thrownAfterFirst += std::stod(orderRows[k].at("fruit_used"));
+  EXPECT_NEAR(std::stod(dayRows[0].at("fruit")) + bought + gifted - thrownAfterFirst,
+              std::stod(dayRows.back().at("fruit")), 0.5);
+  EXPECT_GT(fruitUsed, 0);
+}
+
 TEST_F(DayCsvRun, ARefusedReportSaysWhy) {
   struct Case {
     std::vector<std::string> args;
@@ -139,6 +213,9 @@ TEST_F(DayCsvRun, ARefusedReportSaysWhy) {
       {{"--headless", "--frames", "10", "--report", folder + "/x.csv"}, 2, "--report needs --autoplay"},
       {{"--headless", "--autoplay", "--report"}, 2, "--report needs a value"},
       {{"--headless", "--autoplay", "--days", "1", "--report", folder}, 1, "cannot write the report"},
+      {{"--headless", "--frames", "10", "--orders", folder + "/x.csv"}, 2, "--orders needs --autoplay"},
+      {{"--headless", "--autoplay", "--orders"}, 2, "--orders needs a value"},
+      {{"--headless", "--autoplay", "--days", "1", "--orders", folder}, 1, "cannot write the orders"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"--data-dir", data_.path().string()};
