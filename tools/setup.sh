@@ -3,11 +3,16 @@
 # Sourced, not run; sets nothing but functions and the lists below.
 
 # What the release preset (the game and its benchmarks) needs to build and run: all that ./play installs.
+# librsvg2-bin's rsvg-convert draws the installed bitmap icon at build time.
 # ./test and .ci/run name their own additions (GoogleTest, GoogleMock, debootstrap) when they call
 # juicebar_install_packages.
 JUICEBAR_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-  libbox2d-dev libsqlite3-dev nlohmann-json3-dev libvorbis-dev libspng-dev libbenchmark-dev
+  libbox2d-dev libsqlite3-dev nlohmann-json3-dev libvorbis-dev libspng-dev libbenchmark-dev librsvg2-bin
   fonts-comfortaa fonts-dejavu-core)
+
+# What tools/package needs besides: dpkg-shlibdeps (dpkg-dev) finds the .deb's library dependencies, and the
+# desktop entry and the metainfo are checked with desktop-file-validate and appstreamcli.
+JUICEBAR_DEB_PACKAGES=(dpkg-dev desktop-file-utils appstream)
 
 juicebar_say() { echo "juicebar: $*" >&2; }
 
@@ -89,9 +94,9 @@ juicebar_build() {
 # The libraries are built for WebAssembly from Debian's own source packages, so the web build needs the archive's
 # sources besides the toolchain: dpkg-dev unpacks them, and tclsh (tcl8.6) generates SQLite's amalgamation from its
 # tree. nlohmann_json and stb_vorbis are headers taken from the installed packages; the fonts are packed into the
-# page's data.
+# page's data. rsvg-convert (librsvg2-bin) draws the page's icons from the app icon, and brotli precompresses it.
 JUICEBAR_WEB_PACKAGES=(emscripten dpkg-dev tcl8.6 cmake ninja-build nlohmann-json3-dev libstb-dev
-  fonts-comfortaa fonts-dejavu-core)
+  fonts-comfortaa fonts-dejavu-core librsvg2-bin brotli)
 
 JUICEBAR_DEB_SRC_FILE=/etc/apt/sources.list.d/juicebar-deb-src.sources
 

@@ -159,6 +159,10 @@ TEST_F(ProgramRun, BadValuesExit2NamingTheOption) {
       {{"--language", "zz"}, "--language"},  // well formed, but the assets have no such table
       {{"--tour", "--autoplay"}, "--tour"},
       {{"--tour-out", ""}, "--tour-out"},
+      {{"--record"}, "--record"},
+      {{"--replay", ""}, "--replay"},
+      {{"--tour", "--record", "a.replay"}, "--record"},
+      {{"--replay", "a.replay", "--seed", "3"}, "--replay"},  // the recording holds its own seed
   };
   for (const RefusedLine& c : cases) {
     std::vector<std::string> args = {"--headless", "--frames", "1", "--data-dir", data_.path().string()};
