@@ -7,6 +7,11 @@
 #include "platform/render/SpriteShape.h"
 
 namespace jb {
+namespace {
+
+bool Same(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
+
+}  // namespace
 
 float VesselMask::HalfWidthAt(float y) const {
   const float height = brimY - floorY;
@@ -29,30 +34,53 @@ Vector2 VesselMask::Fit(Vector2 local, float restX) const {
   return {x, ly};
 }
 
+Vector2 VesselMask::Inside(Vector2 local) const {
+  const Transform& t = gameObject().transform;
+  const float sy = t.localScale.y;
+  const float sx = t.localScale.x != 0 ? t.localScale.x : 1.0f;
+  const float y = std::clamp(t.localPosition.y + local.y * sy, std::min(floorY, brimY), std::max(floorY, brimY));
+  const float half = HalfWidthAt(y);
+  const float x = std::clamp(t.localPosition.x + local.x * sx, -half, half);
+  return {(x - t.localPosition.x) / sx, sy != 0 ? (y - t.localPosition.y) / sy : local.y};
+}
+
 void VesselMask::Start() {
   restX_.clear();
   given_.clear();
   written_.clear();
   restHalfWidth_ = 0;
-  const SpriteShape* shape = GetComponent<SpriteShape>();
+  SpriteShape* shape = GetComponent<SpriteShape>();
   if (!shape) return;
-  for (int i = 0; i < shape->pointCount(); ++i) {
-    restX_.push_back(shape->GetPosition(i).x);
-    given_.push_back(shape->GetPosition(i));
-    written_.push_back(shape->GetPosition(i));
-    restHalfWidth_ = std::max(restHalfWidth_, std::fabs(shape->GetPosition(i).x));
+  for (SplinePoint& p : shape->points) {
+    if (!p.hasTangents) {
+      p.hasTangents = true;
+      p.leftTangent = p.rightTangent = {};
+    }
+    restX_.push_back(p.position.x);
+    given_.push_back({p.position, p.leftTangent, p.rightTangent});
+    restHalfWidth_ = std::max(restHalfWidth_, std::fabs(p.position.x));
   }
+  written_ = given_;
 }
 
 void VesselMask::LateUpdate() {
   SpriteShape* shape = GetComponent<SpriteShape>();
-  if (!shape || static_cast<int>(restX_.size()) != shape->pointCount()) return;
-  for (int i = 0; i < shape->pointCount(); ++i) {
-    const size_t k = static_cast<size_t>(i);
-    const Vector2 now = shape->GetPosition(i);
-    if (now.x != written_[k].x || now.y != written_[k].y) given_[k] = now;
-    written_[k] = Fit(given_[k], restX_[k]);
-    shape->SetPosition(i, written_[k]);
+  if (!shape || restX_.size() != shape->points.size()) return;
+  for (size_t k = 0; k < shape->points.size(); ++k) {
+    SplinePoint& p = shape->points[k];
+    Given& given = given_[k];
+    Given& written = written_[k];
+    if (!Same(p.position, written.position)) given.position = p.position;
+    if (!Same(p.leftTangent, written.left)) given.left = p.leftTangent;
+    if (!Same(p.rightTangent, written.right)) given.right = p.rightTangent;
+    written.position = Fit(given.position, restX_[k]);
+    // The handles keep their length and direction as far as the vessel lets them.
+    written.left = Inside(written.position + given.left) - written.position;
+    written.right = Inside(written.position + given.right) - written.position;
+    p.position = written.position;
+    p.leftTangent = written.left;
+    p.rightTangent = written.right;
+    p.hasTangents = true;
   }
 }
 

@@ -70,13 +70,24 @@ AudioTrigger& SoundArea(Scene& s, const GameAssets& assets, GameObject& obj, Vec
 }
 
 // A juice body: a rectangle of spline points from `low` to `high` (local units), with a material of its own.
+// The points run from the bottom right corner over the surface, right to left, to the bottom left corner, so
+// a WaveController (which leaves the first and the last point alone) moves the surface and never the floor.
+// Edges are straight, and the surface's points have level handles, a third of the way to their neighbours:
+// the wave rounds off between them without the spline swinging out past its points (see VesselMask).
 SpriteShape& JuiceShape(GameObject& obj, Vector2 low, Vector2 high, int order) {
   SpriteShape& shape = obj.AddComponent<SpriteShape>();
-  const int top = 5;
-  shape.points.push_back({.position = {low.x, low.y}});
-  shape.points.push_back({.position = {high.x, low.y}});
-  for (int i = top; i >= 0; --i)
-    shape.points.push_back({.position = {low.x + (high.x - low.x) * static_cast<float>(i) / top, high.y}});
+  const int spans = 6;
+  const float handle = (high.x - low.x) / spans / 3;
+  shape.points.push_back({.position = {high.x, low.y}, .hasTangents = true});
+  for (int i = spans; i >= 0; --i) {
+    // The handles point along the surface, which is walked from right to left; none at the sides' corners.
+    const Vector2 towardsRight{i < spans ? handle : 0.0f, 0}, towardsLeft{i > 0 ? -handle : 0.0f, 0};
+    shape.points.push_back({.position = {low.x + (high.x - low.x) * static_cast<float>(i) / spans, high.y},
+                            .leftTangent = towardsRight,
+                            .rightTangent = towardsLeft,
+                            .hasTangents = true});
+  }
+  shape.points.push_back({.position = {low.x, low.y}, .hasTangents = true});
   shape.material = std::make_shared<Material>();
   shape.color = {1.0f, 0.62f, 0.2f, 0.92f};
   shape.sortingOrder = order;
@@ -84,27 +95,35 @@ SpriteShape& JuiceShape(GameObject& obj, Vector2 low, Vector2 high, int order) {
 }
 
 // The juice flowing from the leaning jar's lip into the glass: a band along the fall of a poured liquid,
-// narrowing as it falls, drawn behind the glass and its juice. Shown by the mixer only while it pours.
-GameObject& PourStream(Scene& s) {
+// narrowing as it falls, down to just above the glass's floor (`floorY`, world units), so it meets the juice
+// as soon as the pour begins and the rising juice, drawn in front of it, covers its end. Drawn behind the
+// glass. Its points are straight corners: a Catmull-Rom outline would bulge out round its ends, past the
+// floor. Shown by the mixer only while it pours.
+GameObject& PourStream(Scene& s, float floorY) {
   GameObject& stream = s.Create({.name = "PourStream", .active = false});
   SpriteShape& shape = JuiceShape(stream, {0, 0}, {0, 0}, 0);
   shape.points.clear();
   const Vector2 lip{3.55f, -3.30f};
-  auto along = [&](float t) { return Vector2{lip.x + 0.52f * t, lip.y + 0.30f * t - 3.1f * t * t}; };
-  const int steps = 6;
+  const float across = 0.52f, up = 0.30f, fall = 3.1f;
+  auto along = [&](float t) { return Vector2{lip.x + across * t, lip.y + up * t - fall * t * t}; };
+  // When the fall reaches the end's height.
+  const float drop = std::max(0.0f, lip.y - (floorY + 0.03f));
+  const float end = (up + std::sqrt(up * up + 4 * fall * drop)) / (2 * fall);
+  const int steps = 14;
   std::vector<Vector2> left, right;
   for (int i = 0; i <= steps; ++i) {
-    const float t = static_cast<float>(i) / steps;
+    const float u = static_cast<float>(i) / steps;
+    const float t = u * end;
     const Vector2 p = along(t);
-    const Vector2 ahead = along(std::min(1.0f, t + 0.05f)) - along(std::max(0.0f, t - 0.05f));
+    const Vector2 ahead = along(std::min(end, t + 0.05f)) - along(std::max(0.0f, t - 0.05f));
     const float length = std::sqrt(ahead.x * ahead.x + ahead.y * ahead.y);
     const Vector2 normal = length > 0 ? Vector2{-ahead.y / length, ahead.x / length} : Vector2{0, 1};
-    const float half = 0.11f - 0.05f * t;
+    const float half = 0.11f - 0.05f * u;
     left.push_back({p.x + normal.x * half, p.y + normal.y * half});
     right.push_back({p.x - normal.x * half, p.y - normal.y * half});
   }
-  for (const Vector2& p : left) shape.points.push_back({.position = p});
-  for (auto it = right.rbegin(); it != right.rend(); ++it) shape.points.push_back({.position = *it});
+  for (const Vector2& p : left) shape.points.push_back({.position = p, .hasTangents = true});
+  for (auto it = right.rbegin(); it != right.rend(); ++it) shape.points.push_back({.position = *it, .hasTangents = true});
   // The juice's picture runs down the stream.
   shape.material->SetFloat("speedX", 0.8f);
   shape.material->SetFloat("speedY", -3.0f);
@@ -294,7 +313,8 @@ World BuildWorld(Scene& s, const GameAssets& assets, GameManager& gm) {
   WorldSprite(s, glassSprite, "art/glass.svg", 1.3f, 2);
   GameObject& glassJuice = s.Create({.name = "GlassJuice", .parent = &glassObj, .position = {0, -0.86f, 0},
                                      .scale = {1, 0, 1}});
-  JuiceShape(glassJuice, {-0.5f, 0}, {0.5f, 0.42f}, 1);
+  // Opaque, unlike the jar's: the pour stream falls behind it to the floor and must not show through it.
+  JuiceShape(glassJuice, {-0.5f, 0}, {0.5f, 0.42f}, 1).color.a = 1;
   VesselMask& glassMask = glassJuice.AddComponent<VesselMask>();
   glassMask.floorY = -0.86f;
   glassMask.floorHalfWidth = 0.32f;
@@ -314,7 +334,7 @@ World BuildWorld(Scene& s, const GameAssets& assets, GameManager& gm) {
   mixer.knifes = blades;
   mixer.button = button;
   mixer.glass = glass;
-  mixer.pourStream = PourStream(s);
+  mixer.pourStream = PourStream(s, glassObj.transform.localPosition.y + glassMask.floorY);
   mixer.blendSound = assets.sounds.Get(content.tuning.mixer.blendSound);
   mixer.hazzardsTexture = Texture::Load(content.tuning.mixer.hazzardsTexture);
   mixer.juiceAppearInSeconds = content.tuning.mixer.juiceAppearInSeconds;

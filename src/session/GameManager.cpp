@@ -54,6 +54,9 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
+  // A gift that came due behind another popup opens once nothing holds the game any more; not on the way back
+  // to the menu, which lets the game run for the reload (the menu's session offers it).
+  if (giftWaiting_ && !returningToMenu_ && Time::timeScale() > 0) Reward();
   CheckForFruits();
   CheckIfNoMoney();
   // The back key comes last, after the prompt checks.
@@ -84,7 +87,8 @@ void GameManager::OnApplicationPause(bool paused) {
   }
 }
 
-void GameManager::OnDestroy() { SaveProgress(true); }
+// A gift still waiting behind a popup was never offered: its moment is not stored, so the next session offers it.
+void GameManager::OnDestroy() { SaveProgress(!giftWaiting_); }
 
 void GameManager::SaveProgress(bool writeLastLogin, const std::function<void()>& alsoStore) {
   {
@@ -182,7 +186,11 @@ void GameManager::AddDays(int32_t amount) {
 }
 
 void GameManager::Reward() {
-  if (prizePopup && prizePopup->gameObject().activeInHierarchy()) return;
+  if (prizePopup && prizePopup->gameObject().activeInHierarchy()) {
+    giftWaiting_ = false;
+    return;
+  }
+  giftWaiting_ = false;
   rewardAvailable = false;
   if (Prefs::HasKey("LastLogin")) {
     const std::string text = Prefs::GetString("LastLogin");
@@ -202,6 +210,12 @@ void GameManager::Reward() {
     }
   }
   rewardAvailable = true;
+  // One prompt at a time: while another popup holds the game (time scale 0) the gift waits for it to close,
+  // due all along (so the out-of-money prompt gives way to it), and is offered, its moment stored, when it opens.
+  if (Time::timeScale() <= 0) {
+    giftWaiting_ = true;
+    return;
+  }
   if (prizePopup) {
     prizePopup->gameObject().SetActive(true);
     prizePopup->Open();

@@ -159,8 +159,11 @@ class GameManager : public Singleton<GameManager> {
   void TipShown(float amount);
   float LedgerMoney() const;
   int32_t LedgerFruits() const { return fruitAmmount_ + fruitsToShow_; }
-  // Opens the gift popup when six hours have passed since "LastLogin" (or there is none).
+  // Opens the gift popup when six hours have passed since "LastLogin" (or there is none); while another popup
+  // holds the game the gift waits, due, and opens (its moment stored then) once that popup has closed.
   void Reward();
+  // True while a due gift waits for the popup in front of it.
+  bool giftWaiting() const { return giftWaiting_; }
   void RewardGiven() { rewardAvailable = false; }
 
   // ---- the day and order cycle
@@ -268,6 +271,7 @@ class GameManager : public Singleton<GameManager> {
   bool moneyIncomming_ = false;
   bool fruitsIncomming_ = false;
   bool returningToMenu_ = false;
+  bool giftWaiting_ = false;  // the gift is due and waits for another popup to close (Reward)
   bool warnedClockBehind_ = false;  // the "LastLogin in the future" warning is given once a session
   float menuMusicVolume_ = -1;  // the music's volume in the menu, remembered at the first halving
 };

@@ -1,7 +1,9 @@
-// Juice kept inside its vessel: the walls at every level, the brim, and a wave that moves the surface.
+// Juice kept inside its vessel: the walls at every level, the brim, and a wave that moves the surface; and
+// what is drawn of it, the outline through the points, inside too.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -18,12 +20,20 @@ namespace {
 // high, too wide for the jar on purpose, standing on the floor, whose level is its vertical scale.
 class VesselMaskTest : public ::testing::Test {
  protected:
-  void Make(bool waving) {
+  void Make(bool waving, float handles = 0) {
     Scene& s = stepped.scene();
     GameObject& jar = s.Create({.name = "Jar"});
     GameObject& juice = s.Create({.name = "Juice", .parent = &jar, .active = false, .scale = {1, 1, 1}});
     shape = &juice.AddComponent<SpriteShape>();
     shape->points = {{{-2, 0}}, {{2, 0}}, {{2, 1}}, {{0, 1}}, {{-2, 1}}};
+    if (handles != 0) {
+      // The surface's points with level handles of this length, along the surface (walked right to left).
+      for (size_t i = 2; i <= 4; ++i) {
+        shape->points[i].hasTangents = true;
+        shape->points[i].leftTangent = {handles, 0};
+        shape->points[i].rightTangent = {-handles, 0};
+      }
+    }
     shape->material = std::make_shared<Material>();
     if (waving) {
       WaveController& wave = juice.AddComponent<WaveController>();
@@ -46,6 +56,18 @@ class VesselMaskTest : public ::testing::Test {
   Vector2 InJar(int i) const {
     const Vector2 p = shape->GetPosition(i);
     return {p.x, p.y * mask->transform().localScale.y};
+  }
+
+  // How far the drawn outline reaches out of the jar at its worst (0 when it stays inside): past a wall,
+  // below the floor or above the brim, in the jar's units.
+  float Overreach() const {
+    const Transform& t = mask->transform();
+    float worst = 0;
+    for (const Vector2& p : shape->Outline()) {
+      const float x = t.localPosition.x + p.x * t.localScale.x, y = t.localPosition.y + p.y * t.localScale.y;
+      worst = std::max({worst, std::fabs(x) - mask->HalfWidthAt(y), mask->floorY - y, y - mask->brimY});
+    }
+    return worst;
   }
 
   SteppedScene stepped;
@@ -96,6 +118,38 @@ TEST_F(VesselMaskTest, AWavingSurfaceStaysBetweenTheWallsAtTheHeightItReaches) {
   const float corner = InJar(2).y;
   EXPECT_NE(corner, 1.0f) << "the wave still moves the surface under the mask";
   EXPECT_NEAR(std::fabs(InJar(2).x), mask->HalfWidthAt(corner), 1e-5f);
+}
+
+// The outline drawn through the points is a spline: left to itself it bows out of a rectangle's corners, through
+// the walls and below the floor (by an eighth of the juice's height), and owners' handles may reach past the
+// walls. What is drawn stays inside at every level, brim-cut or not, still or waving.
+TEST_F(VesselMaskTest, TheDrawnOutlineStaysInsideTheVessel) {
+  struct Case {
+    const char* what;
+    bool waving;
+    float handles;
+  };
+  const Case cases[] = {
+      {"plain points", false, 0},
+      {"a waving surface", true, 0},
+      {"handles longer than the jar is wide", false, 3},
+      {"a waving surface with handles", true, 0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (shape) {
+      stepped.scene().Destroy(shape->gameObject());
+      stepped.Step(1, 1 / 60.0);
+    }
+    Make(c.waving, c.handles);
+    for (float level : {0.05f, 0.5f, 1.0f, 1.8f, 3.0f}) {
+      Level(level);
+      for (int frame = 0; frame < 40; ++frame) {
+        stepped.Step(1, 1 / 60.0);
+        ASSERT_LE(Overreach(), 1e-4f) << "level " << level << " frame " << frame;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "platform/core/Time.h"
 #include "platform/device/Input.h"
 #include "popups/PausePopup.h"
@@ -136,6 +139,58 @@ TEST(OnePromptAtATime, APromptWaitsForThePopupInFrontOfIt) {
   game.Run(1.0);
   EXPECT_TRUE(game.session().noMoreMoneyPopup->gameObject().activeSelf()) << "once they have closed";
   EXPECT_EQ(Time::timeScale(), 0);
+}
+
+// The six-hourly gift comes due as the game regains focus, or resumes, while the pause popup is open: it waits,
+// due (so the out-of-money prompt gives way to it) but not yet offered, its moment not stored, and opens once
+// the pause has closed, storing its moment then.
+TEST(OnePromptAtATime, TheGiftWaitsForThePauseAndOpensWhenItCloses) {
+  for (bool focus : {true, false}) {
+    SCOPED_TRACE(focus ? "focus regained" : "resumed from a pause");
+    DayScene game;
+    game.StartDay();
+    game.Press("PauseButton");
+    game.Run(0.5);
+    const std::string lastOffer = moment::ToText(Time::UtcUnixNow() - 7 * 3600.0);
+    game.world.store().SetString("LastLogin", lastOffer);
+    if (focus)
+      game.session().OnApplicationFocus(true);
+    else
+      game.session().OnApplicationPause(false);
+    game.Run(1.0);
+    PopupBase& gift = *game.session().prizePopup;
+    EXPECT_FALSE(gift.gameObject().activeSelf()) << "not over the pause";
+    EXPECT_TRUE(game.session().rewardAvailable) << "due all the while";
+    EXPECT_EQ(game.world.store().GetString("LastLogin"), lastOffer) << "not offered yet";
+
+    game.Press("PauseResumeButton");
+    game.Run(1.0);
+    EXPECT_FALSE(game.Shown("PausePopup"));
+    EXPECT_TRUE(gift.gameObject().activeSelf()) << "once the pause has closed";
+    EXPECT_EQ(Time::timeScale(), 0) << "the gift holds the game in its turn";
+    const std::optional<double> offered = moment::Parse(game.world.store().GetString("LastLogin"));
+    ASSERT_TRUE(offered.has_value());
+    EXPECT_NEAR(*offered, Time::UtcUnixNow(), 5.0) << "its moment is stored as it opens";
+  }
+}
+
+// A gift still waiting when the day is given up from the pause was never offered: the menu offers it.
+TEST(OnePromptAtATime, AGiftWaitingBehindThePauseIsOfferedInTheMenuAfterLeaving) {
+  DayScene game;
+  game.StartDay();
+  game.Press("PauseButton");
+  game.world.store().SetString("LastLogin", moment::ToText(Time::UtcUnixNow() - 7 * 3600.0));
+  game.session().OnApplicationFocus(true);
+  game.Run(0.5);
+  ASSERT_FALSE(game.session().prizePopup->gameObject().activeSelf());
+  game.Press("PauseMenuButton");
+  game.Press("PauseLeaveButton");
+  game.world.Step(2);
+  game.Run(1.0);
+  ASSERT_TRUE(game.session().mainMenu);
+  EXPECT_TRUE(game.session().isInMenu) << "a new session in the menu";
+  EXPECT_TRUE(game.session().prizePopup->gameObject().activeSelf()) << "the gift opens in the menu";
+  EXPECT_EQ(Time::timeScale(), 0) << "and holds it";
 }
 
 }  // namespace
