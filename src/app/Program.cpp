@@ -113,7 +113,8 @@ bool Program::SetUp() {
   Time::Bind(clock_.get());
   timeBound_ = true;
   Time::Reset();
-  moment::CapAtSystemClock() = options_.headless;
+  // Sittings hours apart move the clock on purpose, in a data folder of their own (the options require one).
+  moment::CapAtSystemClock() = options_.headless && options_.sittingMinutes <= 0;
 
   if (!options_.assetDir.empty()) Resources::SetAssetRoot(options_.assetDir);
 
@@ -259,7 +260,23 @@ bool Program::Tick() {
     if (const GameManager* gm = dayEnd_.AfterFrame(*scene_))
       for (auto& observer : observers_) observer->OnDayEnded(*this, *gm);
   }
+  if (running_ && stepped_ && options_.sittingMinutes > 0 &&
+      stepped_->Seconds() - sittingStartedAt_ >= options_.sittingMinutes * 60)
+    NextSitting();
   return running_;
+}
+
+void Program::NextSitting() {
+  // The session's OnDestroy saves as on a quit: a day not yet ended is taken back and played again.
+  scene_->Teardown();
+  store_->Save();
+  stepped_->SetUnixTimeAtStart(stepped_->UnixTimeAtStart() + options_.sittingHours * 3600);
+  // A new process starts at normal speed, whatever a popup had set when the sitting ended.
+  Time::SetTimeScale(1);
+  scene_->Build();
+  sittingStartedAt_ = stepped_->Seconds();
+  ++sittings_;
+  for (auto& observer : observers_) observer->OnSitting(*this);
 }
 
 void Program::Stop(int exitCode) {
