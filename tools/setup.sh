@@ -6,7 +6,7 @@
 # ./test and .ci/run name their own additions (GoogleTest, GoogleMock, debootstrap) when they call
 # juicebar_install_packages.
 JUICEBAR_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-  libbox2d-dev libsqlite3-dev nlohmann-json3-dev libstb-dev libbenchmark-dev
+  libbox2d-dev libsqlite3-dev nlohmann-json3-dev libvorbis-dev libspng-dev libbenchmark-dev
   fonts-comfortaa fonts-dejavu-core)
 
 juicebar_say() { echo "juicebar: $*" >&2; }

@@ -17,6 +17,8 @@
 #include "platform/kits/slicekit/Sliceable2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/RectTransform.h"
@@ -24,6 +26,7 @@
 #include "popups/ConfirmBuyPopup.h"
 #include "popups/EndLevelPopup.h"
 #include "popups/GiftPopup.h"
+#include "popups/PausePopup.h"
 #include "popups/Popup.h"
 #include "popups/SettingsPopup.h"
 #include "popups/ShopButton.h"
@@ -70,6 +73,14 @@ bool LooksLikeKey(std::string_view text) {
   for (char c : text)
     if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
   return true;
+}
+
+// How much of a label the player sees: its colour's alpha times its groups' up to the canvas, 0 when hidden.
+float SeenAlpha(const TextLabel& label) {
+  float alpha = label.color.a;
+  for (const GameObject* o = &label.gameObject(); o; o = o->parent())
+    if (const CanvasGroup* group = o->GetComponent<CanvasGroup>()) alpha *= group->alpha;
+  return alpha;
 }
 
 std::string PathOf(const GameObject& obj) {
@@ -130,6 +141,19 @@ void Tour::LookForProblems(const std::string& screen) {
     if (!label->isActiveAndEnabled() || label->text.empty()) continue;
     if (EnglishKeys().contains(label->text) || LooksLikeKey(label->text))
       problems_.push_back(screen + ": text key shown on " + PathOf(label->gameObject()) + ": " + label->text);
+    if (SeenAlpha(*label) <= 0) continue;
+    // A text must stay inside its box: a line over its ends, or lines over its top or bottom, run into the
+    // art around it (a button's rounded ends, a card's edge, a window's header).
+    const Rect box = label->rectTransform().rect();
+    const Vector2 block = TextRenderer::MeasureBlock(label->text, label->style(), box.width);
+    constexpr float kSlack = 1;
+    if (block.x > box.width + kSlack || block.y > box.height + kSlack) {
+      char size[96];
+      std::snprintf(size, sizeof size, "%.0f x %.0f in a box of %.0f x %.0f", static_cast<double>(block.x),
+                    static_cast<double>(block.y), static_cast<double>(box.width), static_cast<double>(box.height));
+      problems_.push_back(screen + ": text runs outside its box on " + PathOf(label->gameObject()) + " (" + size +
+                          "): " + label->text);
+    }
   }
 }
 
@@ -171,6 +195,18 @@ void Tour::BuildSteps() {
                       return false;
                     },
                     .play = Step::Play::Throughout});
+  // The pause: its three choices, and the question its menu button asks; the tour stays and resumes.
+  steps_.push_back({.ready = playing, .act = [this] { PressNamed("PauseButton"); }, .settleFrames = 10});
+  steps_.push_back({.screen = "pause",
+                    .ready = [&s, this] { return Showing<PausePopup>(s) && FindShown("PauseMenuButton"); },
+                    .act = [this] { PressNamed("PauseMenuButton"); }});
+  steps_.push_back({.screen = "pause-leave",
+                    .ready = [&s, this] { return Showing<PausePopup>(s) && FindShown("LeaveQuestion"); },
+                    .act = [this] { PressNamed("PauseStayButton"); },
+                    .settleFrames = 30});
+  steps_.push_back({.ready = [&s, this] { return Showing<PausePopup>(s) && FindShown("PauseResumeButton"); },
+                    .act = [this] { PressNamed("PauseResumeButton"); },
+                    .settleFrames = 10});
   // The rest of day 1, played by the built-in player.
   // Its next day is made the first that ends with an advert, with a stock that lasts it. On that day: the
   // shop from the fruit counter's cart (closed on day 1), declined; then no cut for the rest of the day.
@@ -256,7 +292,10 @@ void Tour::BuildSteps() {
                     .ready = [&s] {
                       const BuyItemsPopup* shop = Showing<BuyItemsPopup>(s);
                       return shop && shop->inGame && !s.FindObjectOfType<AdOverlay>();
-                    }});
+                    },
+                    .act = [this] { PressNamed("InGameMenuButton"); }});
+  // The prompt's way out without buying: back to the menu, the day taken back.
+  steps_.push_back({.screen = "menu-from-prompt", .ready = inMenu, .settleFrames = 60});
 }
 
 void Tour::BeforeFrame() {

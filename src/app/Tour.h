@@ -5,6 +5,7 @@
 //   gift, gift-open        the first launch's gift, closed and opened; then its collect button
 //   menu, settings         the menu, and the settings opened from it and closed again
 //   play                   day 1 in play, the built-in player cutting and mixing: a fruit just cut
+//   pause, pause-leave     the pause popup, and the question its menu button asks (answered "no", resumed)
 //   day-end                the built-in player finishes day 1; the end-of-day popup with its payout done
 //   shop, shop-confirm     the next day is made day 7 (the first that ends with a full-screen advert); in
 //                          play, the shop from the fruit counter's cart and an offer's confirmation, declined
@@ -13,6 +14,7 @@
 //   day-failed             that day's end-of-day popup
 //   no-money               money and fruit set to nothing, the day played again: the out-of-money prompt
 //   shop-in-game           its video watched to the end: the money it pays, and with no fruit the in-game shop
+//   menu-from-prompt       that shop left by its menu button: the menu again
 //
 // The tour needs a fresh data folder, where the gift is due, and it writes its progress there. Two situations
 // are set on the session rather than played into, since playing into them takes dozens of days: the day number

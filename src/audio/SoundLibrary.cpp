@@ -67,30 +67,33 @@ std::shared_ptr<AudioClip> RenderTracks(const SoundClipDefinition& clip, std::st
   return AudioClip::FromSamples(std::string(name), std::move(sum), 1, Synth::sampleRate);
 }
 
-// A recorded clip under the asset root; none for a path that leaves it or a file that does not load.
-std::shared_ptr<AudioClip> LoadFile(const std::string& file, std::string_view name) {
+// A recorded clip under the asset root; none, with the reason in `why`, for a path that leaves it or a file
+// that does not load.
+std::shared_ptr<AudioClip> LoadFile(const std::string& file, std::string& why) {
   const std::filesystem::path relative(file);
-  const bool climbs = std::any_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; });
-  if (relative.is_absolute() || relative.has_root_name() || climbs) {
-    Log::Warning("audio: sound '", name, "': file \"", file, "\" is outside the asset folder; not read");
-    return nullptr;
-  }
   std::string extension = relative.extension().string();
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (extension != ".wav" && extension != ".ogg") {
+    why = "it is neither .wav nor .ogg";
+    return nullptr;
+  }
+  if (!Resources::IsInside(file)) {
+    why = "it is outside the asset folder";
+    return nullptr;
+  }
   const std::string path = Resources::Path(file);
-  if (extension == ".wav") return AudioClip::LoadWav(path);
-  if (extension == ".ogg") return AudioClip::LoadOgg(path);
-  Log::Warning("audio: sound '", name, "': file \"", file, "\" is neither .wav nor .ogg; not read");
-  return nullptr;
+  return extension == ".wav" ? AudioClip::LoadWav(path, &why) : AudioClip::LoadOgg(path, &why);
 }
 
 }  // namespace
 
 std::shared_ptr<AudioClip> SoundLibrary::MakeClip(const SoundClipDefinition& clip, std::string_view soundName) {
   if (!clip.file.empty()) {
-    if (std::shared_ptr<AudioClip> loaded = LoadFile(clip.file, soundName)) return loaded;
-    Log::Warning("audio: sound '", soundName, "': using the synthesised form instead of \"", clip.file, "\"");
+    std::string why;
+    if (std::shared_ptr<AudioClip> loaded = LoadFile(clip.file, why)) return loaded;
+    Log::Warning("audio: sound '", soundName, "': file \"", clip.file, "\" cannot be played (", why,
+                 "); using the synthesised form instead");
   }
   if (clip.IsPattern()) return RenderTracks(clip, soundName);
   return Synth::Render(ToSoundDef(clip.tone, soundName));

@@ -36,6 +36,8 @@ constexpr double kMaxDistance = 1000;         // world units: outlines, offsets,
 constexpr double kMaxSeconds = 3600;          // timers and waits
 constexpr double kMaxSoundSeconds = 60;       // one synthesised tone and its envelope
 constexpr double kMaxBeats = 64;              // one note of a pattern
+constexpr double kMaxPatternSeconds = 120;    // a whole pattern, as long as a recorded clip may be
+constexpr size_t kMaxTracks = 16;             // tracks of a pattern, each rendered on its own
 constexpr double kMaxTempo = 2000;            // beats a minute
 constexpr double kMaxFrequency = 24000;       // Hz
 constexpr double kMaxMilliseconds = 60000;    // one step of a vibration pattern
@@ -243,7 +245,7 @@ class Loading {
     }
     if (at.Has("tracks")) {
       clip.tempo = at.Real("tempo", Rule::Above(0).AtMost(kMaxTempo));
-      for (const auto& t : at.Objects("tracks", 1)) {
+      for (const auto& t : at.Objects("tracks", 1, kMaxTracks)) {
         NoteTrack track;
         track.instrument = Tone(t.Object("instrument"), /*pitched=*/false);
         std::istringstream notes(t.Text("notes"));
@@ -253,6 +255,14 @@ class Loading {
           track.notes.push_back(note);
         }
         track.beats = t.Real("beats", Rule::Above(0).AtMost(kMaxBeats));
+        // The whole track is rendered before it plays: its length is bounded here, not found at run time.
+        const double seconds = static_cast<double>(track.notes.size()) * track.beats * 60.0 / clip.tempo;
+        if (!(seconds <= kMaxPatternSeconds)) {
+          std::ostringstream why;
+          why << "lasts " << seconds << " s (" << track.notes.size() << " notes of " << track.beats << " beats at "
+              << clip.tempo << " beats a minute), above the " << kMaxPatternSeconds << " s a pattern may";
+          t.Fail("notes", why.str());
+        }
         clip.tracks.push_back(std::move(track));
       }
     } else if (clip.file.empty() || at.Has("wave")) {

@@ -241,10 +241,17 @@ std::string ContentReader::TextOr(std::string_view key, std::string fallback) co
   return Has(key) ? Text(key) : fallback;
 }
 
-std::vector<std::string> ContentReader::Texts(std::string_view key, size_t minimum) const {
+void ContentReader::Bound(std::string_view key, const json& list, size_t maximum, std::string_view what) const {
+  if (list.size() > maximum)
+    Fail(key, "must be a list of at most " + std::to_string(maximum) + " " + std::string(what) + ", not " +
+                  std::to_string(list.size()));
+}
+
+std::vector<std::string> ContentReader::Texts(std::string_view key, size_t minimum, size_t maximum) const {
   const json& v = Require(key);
   const std::string rule = minimum > 0 ? "must be a list of at least " + std::to_string(minimum) + " texts" : "must be a list of texts";
   if (!v.is_array() || v.size() < minimum) Fail(key, rule);
+  Bound(key, v, maximum, "texts");
   std::vector<std::string> out;
   for (size_t i = 0; i < v.size(); ++i) {
     if (!v[i].is_string() || v[i].get_ref<const std::string&>().empty())
@@ -254,11 +261,13 @@ std::vector<std::string> ContentReader::Texts(std::string_view key, size_t minim
   return out;
 }
 
-std::vector<int32_t> ContentReader::Integers(std::string_view key, NumberRule rule, size_t minimum) const {
+std::vector<int32_t> ContentReader::Integers(std::string_view key, NumberRule rule, size_t minimum,
+                                             size_t maximum) const {
   const json& v = Require(key);
   const std::string list = minimum > 0 ? "must be a list of at least " + std::to_string(minimum) + " whole numbers"
                                        : "must be a list of whole numbers";
   if (!v.is_array() || v.size() < minimum) Fail(key, list);
+  Bound(key, v, maximum, "whole numbers");
   std::vector<int32_t> out;
   for (size_t i = 0; i < v.size(); ++i) {
     const json& n = v[i];
@@ -334,10 +343,11 @@ ContentReader ContentReader::Object(std::string_view key) const {
   return ContentReader(v, file_, entry_, label_, FieldName(key) + ".");
 }
 
-std::vector<ContentReader> ContentReader::Objects(std::string_view key, size_t minimum) const {
+std::vector<ContentReader> ContentReader::Objects(std::string_view key, size_t minimum, size_t maximum) const {
   const json& v = Require(key);
   if (!v.is_array() || v.size() < minimum)
     Fail(key, minimum > 0 ? "must be a list of at least " + std::to_string(minimum) + " objects" : "must be a list");
+  Bound(key, v, maximum, "objects");
   std::vector<ContentReader> out;
   for (size_t i = 0; i < v.size(); ++i) {
     const std::string field = FieldName(key) + "[" + std::to_string(i) + "]";
@@ -348,10 +358,11 @@ std::vector<ContentReader> ContentReader::Objects(std::string_view key, size_t m
 }
 
 std::vector<ContentReader> ContentReader::Entries(std::string_view key, std::string_view labelField,
-                                                  size_t minimum) const {
+                                                  size_t minimum, size_t maximum) const {
   const json& v = Require(key);
   if (!v.is_array() || v.size() < minimum)
     Fail(key, minimum > 0 ? "must be a list of at least " + std::to_string(minimum) + " entries" : "must be a list");
+  Bound(key, v, maximum, "entries");
   std::vector<ContentReader> out;
   const std::string base = (entry_.empty() ? std::string() : entry_ + ".") + std::string(key);
   for (size_t i = 0; i < v.size(); ++i) {

@@ -44,6 +44,10 @@ struct NumberRule {
 
 class ContentReader {
  public:
+  // The most entries any list of a content file may hold: far above what the game is tuned for, low enough
+  // that no list makes loading, a menu or the scene's teardown crawl.
+  static constexpr size_t kMaxListEntries = 1000;
+
   // `file` as shown in messages ("assets/content/fruits.json"); `entry` empty at the top of the file.
   ContentReader(const nlohmann::json& value, std::string file, std::string entry = {}, std::string label = {},
                 std::string fieldPrefix = {});
@@ -62,10 +66,11 @@ class ContentReader {
   // A text that is not empty.
   std::string Text(std::string_view key) const;
   std::string TextOr(std::string_view key, std::string fallback) const;
-  // A list of texts, none of them empty; `minimum` entries at least.
-  std::vector<std::string> Texts(std::string_view key, size_t minimum = 0) const;
+  // A list of texts, none of them empty; `minimum` entries at least. Every list holds `maximum` at most.
+  std::vector<std::string> Texts(std::string_view key, size_t minimum = 0, size_t maximum = kMaxListEntries) const;
   // A list of whole numbers, each meeting `rule`; `minimum` entries at least.
-  std::vector<int32_t> Integers(std::string_view key, NumberRule rule = {}, size_t minimum = 0) const;
+  std::vector<int32_t> Integers(std::string_view key, NumberRule rule = {}, size_t minimum = 0,
+                                size_t maximum = kMaxListEntries) const;
   // "#rrggbb" or "#rrggbbaa".
   Color Colour(std::string_view key) const;
   // [x, y], each from -limit to limit.
@@ -77,9 +82,11 @@ class ContentReader {
   // A nested object: its faults name the field path ("envelope.attack").
   ContentReader Object(std::string_view key) const;
   // A list of objects that are fields of this entry ("clips[1]...").
-  std::vector<ContentReader> Objects(std::string_view key, size_t minimum = 0) const;
+  std::vector<ContentReader> Objects(std::string_view key, size_t minimum = 0,
+                                     size_t maximum = kMaxListEntries) const;
   // A list of entries: each is named in messages as `key[i]`, with its `labelField` text when it has one.
-  std::vector<ContentReader> Entries(std::string_view key, std::string_view labelField, size_t minimum = 0) const;
+  std::vector<ContentReader> Entries(std::string_view key, std::string_view labelField, size_t minimum = 0,
+                                     size_t maximum = kMaxListEntries) const;
   // One named entry at this level, such as "day1recipe" or "spawner".
   ContentReader Entry(std::string_view key, std::string_view labelField = {}) const;
 
@@ -97,6 +104,8 @@ class ContentReader {
   const nlohmann::json& Require(std::string_view key) const;
   std::string Where() const;
   std::string FieldName(std::string_view key) const { return fieldPrefix_ + std::string(key); }
+  // Fails a list longer than `maximum`, naming what it holds.
+  void Bound(std::string_view key, const nlohmann::json& list, size_t maximum, std::string_view what) const;
 
   const nlohmann::json& value_;
   std::string file_;

@@ -9,6 +9,9 @@ namespace jb {
 void BuyItemsPopup::OnEnable() { RefreshUI(); }
 
 void BuyItemsPopup::Update() {
+  // Money may still be counting in when the shop opens (a video's coins): an offer it now pays for must not
+  // stay shown as out of reach.
+  RefreshUI();
   if (continueButton) continueButton->isDisabled = inGame && GameManager::Instance().FruitAmmount() <= 0;
 }
 
@@ -37,8 +40,9 @@ void BuyItemsPopup::BuyFruits(int id) {
   gm.SaveProgress(false);
   RefreshUI();
   Close();
-  // The shop may hold a kept pause from the confirmation: a purchase always resumes the game.
-  Time::SetTimeScale(1);
+  // The shop may hold a kept pause from the confirmation: a purchase resumes the game, unless another popup
+  // (a prompt under the shop) is still open.
+  ResumeUnlessOpen(scene());
 }
 
 }  // namespace jb

@@ -25,6 +25,9 @@ void ConfirmBuyPopup::ConfirmBuy() {
     callerPopup->BuyFruits(selectedItem);
   }
   Popup::Close(true);
+  // The shop's purchase found this confirmation still open and left the game paused: with both closing, the
+  // game runs again unless yet another popup is open (or the purchase did not go through).
+  ResumeUnlessOpen(scene());
 }
 
 }  // namespace jb

@@ -11,6 +11,8 @@ namespace jb {
 
 void Popup::Open() {
   CancelPendingClose();
+  CutShortOtherHides();
+  open_ = true;
   AddBackground();
   Time::SetTimeScale(0);
 }
@@ -26,15 +28,42 @@ void Popup::Close() {
 }
 
 void Popup::CloseAnimationEnd() {
+  FinishHide();
+  if (!freezeTime) ResumeUnlessOpen(scene());
+}
+
+void Popup::FinishHide() {
   closing_ = false;
+  open_ = false;
   if (m_background) scene().Destroy(*m_background);
   m_background.Reset();
   gameObject().SetActive(false);
-  if (!freezeTime) Time::SetTimeScale(1);
+}
+
+bool Popup::AnyOpen(const Scene& scene) {
+  for (const Popup* popup : scene.FindObjectsOfType<Popup>())
+    if (popup->open_) return true;
+  return false;
+}
+
+void Popup::ResumeUnlessOpen(const Scene& scene) {
+  if (!AnyOpen(scene)) Time::SetTimeScale(1);
+}
+
+void Popup::OnDisable() {
+  // Hidden without a close (a scene going away, a builder switching it off): it holds nothing any more.
+  open_ = false;
+  closing_ = false;
+}
+
+void Popup::CutShortOtherHides() {
+  for (Popup* other : scene().FindObjectsOfType<Popup>())
+    if (other != this && other->closing_) other->FinishHide();
 }
 
 void Popup::PlayHide() {
   closing_ = true;
+  open_ = false;
   if (Animator* animator = GetComponent<Animator>()) animator->SetTrigger("Hide");
 }
 

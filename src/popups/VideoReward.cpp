@@ -1,5 +1,7 @@
 #include "popups/VideoReward.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/core/RequireRef.h"
 #include "platform/core/Time.h"
@@ -52,6 +54,7 @@ void VideoReward::Start() {
     SecondsSinceStored();  // replaces a broken text now, with its one warning
     ResetFutureMoment();
   }
+  ShowMoney();
   if (fixedAmmountOfMoney > 0)
     CalculateReward();
   else
@@ -129,7 +132,8 @@ void VideoReward::CalculateReward() {
 }
 
 void VideoReward::ShowMoney() {
-  if (moneyText) moneyText->text = money > 0 ? "+$ " + GameManager::FormatMoney(money) : "";
+  // Always what a video pays now, nothing included: a blank button reads as a broken one.
+  if (moneyText) moneyText->text = "+$ " + GameManager::FormatMoney(std::max(money, 0.0f));
 }
 
 void VideoReward::ShowAd() {

@@ -30,7 +30,7 @@ class VideoReward : public ComponentOf<VideoReward> {
   float fixedAmmountOfMoney = 0;   // above 0: a fixed offer
   Ref<Popup> popup;                // may be absent: the popup holding the offer
   Ref<Advertising> advertising;
-  Ref<TextLabel> moneyText;  // may be absent: shows the amount on offer ("+$ 4"), empty while it is 0
+  Ref<TextLabel> moneyText;  // may be absent: shows the amount on offer ("+$ 4.00"), "+$ 0.00" too
 
   float money = 0;
   int32_t index = 0;

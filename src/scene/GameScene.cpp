@@ -28,6 +28,17 @@ Scene::Builder GameSceneBuilder(std::shared_ptr<const GameAssets> assets) {
     gm.day2recipe = content.day2recipe;
     Advertising& advertising = s.Create({.name = "Advertising"}).AddComponent<Advertising>();
     advertising.network = assets->services.ads;
+    // In the middle of the bottom edge, under the end-of-day popup rather than over its corner.
+    advertising.bannerPosition = BannerPosition::BottomCenter;
+    if (assets->services.ads)
+      assets->services.ads->SetTexts({.title = Text("ad_title"),
+                                      .rewarded = Text("ad_rewarded"),
+                                      .fullScreen = Text("ad_full_screen"),
+                                      .notice = Text("ad_notice"),
+                                      .rewardIn = Text("ad_reward_in"),
+                                      .closesIn = Text("ad_closes_in"),
+                                      .skip = Text("ad_skip"),
+                                      .banner = Text("ad_banner")});
     gm.advertising = advertising;
     AnalyticsManager& analytics = s.Create({.name = "Analytics"}).AddComponent<AnalyticsManager>();
     analytics.sink = assets->services.analytics;
@@ -44,6 +55,7 @@ Scene::Builder GameSceneBuilder(std::shared_ptr<const GameAssets> assets) {
     BuildMenu(s, canvas, gm);
     BuildPopups(s, *assets, canvas, gm);
     BuildAudio(s, *assets, gm, *s.Find("Main Camera", true));
+    BuildScreenFade(s, canvas);
   };
 }
 

@@ -86,7 +86,8 @@ void BuildPlayInterface(Scene& s, const GameAssets& assets, GameObject& canvas, 
   UiImage(s, {.name = "TicketBack", .parent = &ticketObj, .stretch = true}, "art/ticket.svg");
   TicketUI& ticket = ticketObj.AddComponent<TicketUI>();
   ticket.orderNumber = UiLabel(s, {.name = "OrderNumber", .parent = &ticketObj, .anchor = {0.5f, 0.74f},
-                                   .size = {240, 60}}, "", 32, kInk);
+                                   .size = {240, 60}}, "", 36, kInk);
+  FitText(*ticket.orderNumber);
   ticket.total = UiLabel(s, {.name = "Total", .parent = &ticketObj, .anchor = {0.5f, 0.32f}, .size = {240, 80}}, "",
                          56, {0.2f, 0.55f, 0.25f, 1});
   Animator& ticketAnimation = AnimateTicket(ticket);
@@ -97,28 +98,31 @@ void BuildPlayInterface(Scene& s, const GameAssets& assets, GameObject& canvas, 
 
   // Customer cards along the top, one per order position of a day.
   GameObject& cards = UiObject(s, {.name = "Cards", .parent = &canvas, .anchor = {0.5f, 1}, .position = {0, -190},
-                                   .size = {1040, 330}, .pivot = {0.5f, 1}});
+                                   .size = {1040, 360}, .pivot = {0.5f, 1}});
   for (int i = 0; i < 4; ++i) {
     GameObject& card = UiObject(s, {.name = "Card" + std::to_string(i), .parent = &cards, .anchor = {0, 1},
-                                    .position = {130.0f + 260.0f * static_cast<float>(i), 0}, .size = {240, 320},
+                                    .position = {130.0f + 260.0f * static_cast<float>(i), 0}, .size = {240, 360},
                                     .pivot = {0.5f, 1}, .active = false});
     UiImage(s, {.name = "CardBack", .parent = &card, .stretch = true}, "art/card.svg");
-    Image& ring = UiImage(s, {.name = "Patience", .parent = &card, .anchor = {0.5f, 0.66f}, .size = {170, 170}},
+    Image& ring = UiImage(s, {.name = "Patience", .parent = &card, .anchor = {0.5f, 0.765f}, .size = {118, 118}},
                           "art/patience_ring.svg");
     ring.type = Image::Type::Filled;
     ring.fillMethod = Image::FillMethod::Radial360;
     ring.fillOrigin = 2;
-    Image& avatar = UiImage(s, {.name = "Avatar", .parent = &card, .anchor = {0.5f, 0.66f}, .size = {140, 140}}, "");
+    Image& avatar = UiImage(s, {.name = "Avatar", .parent = &card, .anchor = {0.5f, 0.765f}, .size = {94, 94}}, "");
     // The mood is drawn over the picture, so the picture handed to the meter and the payout stays as it is.
-    Image& expressionImage = UiImage(s, {.name = "Expression", .parent = &card, .anchor = {0.5f, 0.66f},
-                                         .size = {140, 140}}, "");
+    Image& expressionImage = UiImage(s, {.name = "Expression", .parent = &card, .anchor = {0.5f, 0.765f},
+                                         .size = {94, 94}}, "");
     // The drink the customer takes once it is poured, held beside the face.
-    Image& drinkJuice = UiImage(s, {.name = "DrinkJuice", .parent = &card, .anchor = {0.82f, 0.56f}, .size = {64, 88},
+    Image& drinkJuice = UiImage(s, {.name = "DrinkJuice", .parent = &card, .anchor = {0.84f, 0.70f}, .size = {48, 66},
                                     .active = false}, "art/drink_juice.svg");
-    Image& drinkGlass = UiImage(s, {.name = "Drink", .parent = &card, .anchor = {0.82f, 0.56f}, .size = {64, 88},
+    Image& drinkGlass = UiImage(s, {.name = "Drink", .parent = &card, .anchor = {0.84f, 0.70f}, .size = {48, 66},
                                     .active = false}, "art/drink_glass.svg");
-    TextLabel& bubble = UiLabel(s, {.name = "Bubble", .parent = &card, .anchor = {0.5f, 0.18f}, .size = {226, 110}},
-                                "", 24, kInk);
+    // The customer's words take the lower half of the card, as large as they fit and never below the size
+    // read in play.
+    TextLabel& bubble = UiLabel(s, {.name = "Bubble", .parent = &card, .anchor = {0.5f, 0.33f}, .size = {236, 210}},
+                                "", 40, kInk);
+    FitText(bubble, kPlayTextFloor);
     RadialProgress& dial = card.AddComponent<RadialProgress>();
     dial.radialImage = ring;
     dial.gradient = patience;
@@ -148,7 +152,7 @@ void BuildPlayInterface(Scene& s, const GameAssets& assets, GameObject& canvas, 
   }
 
   GameObject& meters = UiObject(s, {.name = "FruitMeters", .parent = &play, .anchor = {0, 0.62f},
-                                    .position = {30, 62}, .size = {340, 440}, .pivot = {0, 1}});
+                                    .position = {30, 37}, .size = {340, 440}, .pivot = {0, 1}});
   meters.AddComponent<VerticalLayout>().spacing = 12;
   gm.fruitMeterListUI = meters;
 
@@ -173,7 +177,7 @@ void BuildPlayInterface(Scene& s, const GameAssets& assets, GameObject& canvas, 
   // The satisfaction meter heads the fruit meters' column, so the drink's quality and what it is made of are
   // read together, the same width and bar length.
   GameObject& satisfaction = UiObject(s, {.name = "SatisfactionMeter", .parent = &play, .anchor = {0, 0.62f},
-                                          .position = {30, 175}, .size = {340, 100}, .pivot = {0, 1}});
+                                          .position = {30, 150}, .size = {340, 100}, .pivot = {0, 1}});
   UiImage(s, {.name = "Back", .parent = &satisfaction, .stretch = true}, "art/meter_back.svg");
   SatisfactionMeterUI& meter = satisfaction.AddComponent<SatisfactionMeterUI>();
   meter.image = UiImage(s, {.name = "Customer", .parent = &satisfaction, .anchor = {0, 0.5f}, .position = {8, 0},

@@ -1,10 +1,14 @@
 #include "scene/SceneKit.h"
 
+#include <algorithm>
+#include <type_traits>
+
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TextScaler.h"
 #include "customers/CustomerAnimations.h"
 #include "popups/Popup.h"
 #include "popups/ShopButton.h"
@@ -52,6 +56,12 @@ Image& UiSlicedImage(Scene& scene, const UiDef& def, std::string_view art, Image
   return image;
 }
 
+TextScaler& FitText(TextLabel& label, float floor) {
+  TextScaler& scaler = label.gameObject().AddComponent<TextScaler>();
+  scaler.minFontSize = floor;
+  return scaler;
+}
+
 TextLabel& UiLabel(Scene& scene, const UiDef& def, std::string text, float fontSize, Color color) {
   TextLabel& label = UiObject(scene, def).AddComponent<TextLabel>();
   label.text = std::move(text);
@@ -70,9 +80,17 @@ B& ButtonObject(Scene& scene, const UiDef& def, std::string_view art, std::strin
   Image& image = obj.AddComponent<Image>();
   image.sprite = Sprite::Load(art);
   B& button = obj.AddComponent<B>();
+  if constexpr (std::is_same_v<B, TintedButton>) {
+    // Disabled, a button fades into the panel behind it: plainly not to be pressed, its caption still read.
+    button.enabledColor = Color::white();
+    button.disabledColor = kDisabledButton;
+  }
   TextLabel& label = UiLabel(scene, {.name = "Caption", .parent = &obj, .stretch = true}, std::move(caption),
                              def.size.y * 0.38f, Color::white());
   label.bold = true;
+  // Clear of the rounded ends and the rim: a caption that reaches them reads as running off the button.
+  label.rectTransform().sizeDelta = {-def.size.y * 0.5f, -def.size.y * 0.16f};
+  FitText(label, std::min(kPlayTextFloor, label.fontSize));
   if (captionOut) *captionOut = &label;
   return button;
 }

@@ -19,6 +19,13 @@ namespace jb {
 
 class Popup;
 class ShopButton;
+class TextScaler;
+
+// The colour of a disabled button's art, tinted and shop buttons alike.
+inline constexpr Color kDisabledButton{0.85f, 0.85f, 0.85f, 0.45f};
+
+// The smallest text read during play: 18 pixels on a 540 x 960 screen, so 12 CSS pixels on a phone 360 wide.
+inline constexpr float kPlayTextFloor = 36;
 
 // An interface object: anchored at one point of its parent (0..1 each way), placed by its pivot.
 struct UiDef {
@@ -40,6 +47,8 @@ Image& UiPanel(Scene& scene, const UiDef& def, Color color);
 Image& UiSlicedImage(Scene& scene, const UiDef& def, std::string_view art, Image::Border border, Rect region = {},
                      float borderScale = 1);
 TextLabel& UiLabel(Scene& scene, const UiDef& def, std::string text, float fontSize, Color color = Color::black());
+// Fits the label's text to its box: its own size when the text fits, smaller down to `floor` when not.
+TextScaler& FitText(TextLabel& label, float floor = kPlayTextFloor);
 // A rounded button of art `art` with a caption; the returned TintedButton's onClick is the button's action.
 TintedButton& UiButton(Scene& scene, const UiDef& def, std::string_view art, std::string caption,
                        TextLabel** captionOut = nullptr);

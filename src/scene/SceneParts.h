@@ -45,5 +45,8 @@ void BuildMenu(Scene& s, GameObject& canvas, GameManager& gm);          // close
 void BuildPopups(Scene& s, const GameAssets& assets, GameObject& canvas,
                  GameManager& gm);  // extras, shops, gift, prompts, settings, end of a day
 void BuildAudio(Scene& s, const GameAssets& assets, GameManager& gm, GameObject& cameraObj);
+// The colour fade between the menu and a day, over everything: from the start button, and after the reload
+// back to the menu.
+void BuildScreenFade(Scene& s, GameObject& canvas);
 
 }  // namespace jb::parts

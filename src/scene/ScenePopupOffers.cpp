@@ -112,19 +112,21 @@ void BuildGift(Scene& s, const GameAssets& assets, GameObject& canvas, GameManag
   GameObject& w = window.gameObject();
   TintedButton& box = UiButton(s, {.name = "OpenGiftButton", .parent = &w, .anchor = {0.5f, 0.5f}, .position = {0, 30},
                                    .size = {380, 380}}, "art/gift_box.svg", "");
-  TextLabel& hint = UiTextKey(s, {.name = "OpenGiftText", .parent = &w, .anchor = {0.5f, 0.2f}, .size = {600, 90}},
-                              "gift_open", 56, kInk);
-  hint.bold = true;
+  // The word under the box opens it too: a button of its own, so it reads as one.
+  TintedButton& word = UiButtonKey(s, {.name = "OpenGiftWordButton", .parent = &w, .anchor = {0.5f, 0.17f},
+                                       .size = {420, 140}}, "art/button_green.svg", "gift_open");
   GameObject& amounts = UiObject(s, {.name = "Amounts", .parent = &w, .anchor = {0.5f, 0.55f}, .size = {560, 320}});
-  AmountRow(s, amounts, "MoneyRow", 0.75f, "art/gift_coin.svg", gift.money, "GiftMoneyText", kMoneyGreen);
-  AmountRow(s, amounts, "FruitRow", 0.25f, "art/fruit_apple_red.svg", gift.fruits, "GiftFruitText", kTitle);
+  GameObject& moneyRow =
+      AmountRow(s, amounts, "MoneyRow", 0.75f, "art/gift_coin.svg", gift.money, "GiftMoneyText", kMoneyGreen);
+  GameObject& fruitRow =
+      AmountRow(s, amounts, "FruitRow", 0.25f, "art/fruit_apple_red.svg", gift.fruits, "GiftFruitText", kTitle);
   TintedButton& collect = UiButtonKey(s, {.name = "CollectButton", .parent = &w, .anchor = {0.5f, 0.15f},
                                           .size = {460, 150}}, "art/button_green.svg", "gift_collect");
 
   // Each showing starts with the closed box; opening it shows the amounts and the collect button, which
   // goes away once pressed so the hand-over is started once.
-  Ref<GameObject> boxRef = box.gameObject(), hintRef = hint.gameObject(), amountsRef = amounts,
-                  collectRef = collect.gameObject();
+  Ref<GameObject> boxRef = box.gameObject(), hintRef = word.gameObject(), amountsRef = amounts,
+                  collectRef = collect.gameObject(), moneyRowRef = moneyRow, fruitRowRef = fruitRow;
   Ref<GiftPopup> giftRef = gift;
   animator.BindEvent("GiftShown", [boxRef, hintRef, amountsRef, collectRef] {
     if (boxRef) boxRef->SetActive(true);
@@ -132,14 +134,23 @@ void BuildGift(Scene& s, const GameAssets& assets, GameObject& canvas, GameManag
     if (amountsRef) amountsRef->SetActive(false);
     if (collectRef) collectRef->SetActive(false);
   });
-  box.onClick().AddListener([giftRef, boxRef, hintRef, amountsRef, collectRef] {
+  auto openGift = [giftRef, boxRef, hintRef, amountsRef, collectRef, moneyRowRef, fruitRowRef] {
     if (!giftRef || !boxRef || !boxRef->activeSelf()) return;
     boxRef->SetActive(false);
     if (hintRef) hintRef->SetActive(false);
     if (amountsRef) amountsRef->SetActive(true);
     if (collectRef) collectRef->SetActive(true);
     giftRef->OpenGift();
-  });
+    // Before day 2 a gift holds no fruit: its row (which reads "+ 0") is not shown, and the money sits alone
+    // in the middle.
+    const bool withFruit = GameManager::Instance().Day() >= 2;
+    if (fruitRowRef) fruitRowRef->SetActive(withFruit);
+    if (moneyRowRef)
+      if (RectTransform* rect = moneyRowRef->GetComponent<RectTransform>())
+        rect->anchorMin = rect->anchorMax = {0.5f, withFruit ? 0.75f : 0.5f};
+  };
+  box.onClick().AddListener(openGift);
+  word.onClick().AddListener(openGift);
   collect.onClick().AddListener([giftRef, collectRef] {
     if (!giftRef || !collectRef) return;
     collectRef->SetActive(false);
@@ -182,7 +193,8 @@ void BuildVideoOffers(Scene& s, GameObject& canvas, GameManager& gm) {
   Popup& prompt = MakePopup<Popup>(s, canvas, "NoMoreMoneyPopup");
   Image& window = PopupWindow(s, prompt, {860, 900}, "no_money_title");
   GameObject& w = window.gameObject();
-  UiTextKey(s, {.name = "Text", .parent = &w, .anchor = {0.5f, 0.7f}, .size = {760, 180}}, "no_money_text", 42, kInk);
+  FitText(UiTextKey(s, {.name = "Text", .parent = &w, .anchor = {0.5f, 0.7f}, .size = {760, 180}}, "no_money_text",
+                    42, kInk));
   GameObject& offerObj = UiObject(s, {.name = "NoMoneyVideoOffer", .parent = &w, .anchor = {0.5f, 0.32f},
                                       .size = {700, 400}});
   VideoReward& fixed = offerObj.AddComponent<VideoReward>();
@@ -287,6 +299,10 @@ void BuildSettings(Scene& s, GameObject& canvas, GameManager& /*gm*/) {
     TintedButton& fromPlay = gear.AddComponent<TintedButton>();
     fromPlay.onClick().AddListener([settingsRef] { OpenSettings(settingsRef); });
   }
+  // In the pause popup, over which it opens: the pause stays open behind it and holds the game.
+  if (GameObject* fromPause = s.Find("PauseSettingsButton", true))
+    if (TintedButton* button = fromPause->GetComponent<TintedButton>())
+      button->onClick().AddListener([settingsRef] { OpenSettings(settingsRef); });
 }
 
 // ---- the play screen's extras --------------------------------------------------------------------------
@@ -299,14 +315,14 @@ GameObject& PlayExtras(Scene& s, GameObject& canvas, GameManager& gm) {
 
   GameObject& offerObj = UiObject(s, {.name = "VideoOffer", .parent = &extras, .anchor = {0, 0}, .position = {24, 130},
                                       .size = {250, 250}, .pivot = {0, 0}});
-  UiPanel(s, {.name = "Back", .parent = &offerObj, .stretch = true}, {1, 0.97f, 0.9f, 0.85f}).raycastTarget = false;
+  UiImage(s, {.name = "Back", .parent = &offerObj, .stretch = true}, "art/video_offer.svg").raycastTarget = false;
   VideoReward& growing = offerObj.AddComponent<VideoReward>();
   growing.advertising = SessionPart<Advertising>(gm.advertising);
   growing.coinImages = StagePictures();
   growing.coins = UiImage(s, {.name = "Coins", .parent = &offerObj, .anchor = {0.5f, 0.64f}, .size = {220, 150}},
                           "art/video_coins_0.svg");
   growing.coins->preserveAspect = true;
-  growing.button = WatchButton(s, offerObj, "VideoOfferButton", {.anchor = {0.5f, 0.16f}, .size = {230, 80}}, "", 34);
+  growing.button = WatchButton(s, offerObj, "VideoOfferButton", {.anchor = {0.5f, 0.16f}, .size = {230, 80}}, "", 36);
   // The button's caption shows the amount on offer.
   if (GameObject* caption = growing.button->gameObject().FindChild("Caption"))
     growing.moneyText = caption->GetComponent<TextLabel>();

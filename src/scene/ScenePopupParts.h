@@ -37,7 +37,9 @@ void BuildShops(Scene& s, const GameAssets& assets, GameObject& canvas, GameMana
 void BuildGift(Scene& s, const GameAssets& assets, GameObject& canvas, GameManager& gm);
 // The out-of-money prompt with its fixed video offer, and the growing video offer of the play screen.
 void BuildVideoOffers(Scene& s, GameObject& canvas, GameManager& gm);
-// The settings popup and its buttons in the menu and in play.
+// The pause popup of a day, opened by the top bar's pause button.
+void BuildPause(Scene& s, GameObject& canvas, GameManager& gm);
+// The settings popup and its buttons in the menu, in play and in the pause popup.
 void BuildSettings(Scene& s, GameObject& canvas, GameManager& gm);
 
 // The play screen's extras (the growing video offer, the settings button): shown when a day starts.

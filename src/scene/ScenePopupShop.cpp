@@ -51,7 +51,7 @@ BuyItemsPopup& ShopPopup(Scene& s, const GameAssets& assets, GameObject& canvas,
     button.enabledTextColor = Color::white();
     button.disabledTextColor = {0.93f, 0.93f, 0.93f, 1};
     button.enabledImageColor = Color::white();
-    button.disabledImageColor = {0.62f, 0.62f, 0.62f, 1};
+    button.disabledImageColor = kDisabledButton;
     shop.shopItems.push_back({.name = offers[i].name, .ammount = offers[i].ammount, .price = offers[i].price,
                               .buyButton = button});
   }
@@ -105,7 +105,13 @@ void BuildShops(Scene& s, const GameAssets& assets, GameObject& canvas, GameMana
   // stays disabled while there is no fruit, so the prompt never closes only to open again.
   BuyItemsPopup& inGame =
       ShopPopup(s, assets, canvas, "PriceInGamePopup", "InGameOffer", "buy_fruit_prompt_title", true);
-  ContinueButton(s, inGame, "InGameContinueButton", {0.5f, 0.0f});
+  ContinueButton(s, inGame, "InGameContinueButton", {0.72f, 0.0f});
+  // Its way out without buying: back to the menu, where the day is taken back as the back key would.
+  GameObject& inGameWindow = *inGame.gameObject().FindChild("Window");
+  UiButtonKey(s, {.name = "InGameMenuButton", .parent = &inGameWindow, .anchor = {0.28f, 0.0f}, .position = {0, 120},
+                  .size = {360, 120}},
+              "art/button_red.svg", "end_level_popup_menu")
+      .onClick().AddListener([] { GameManager::Instance().ReturnToMenu(); });
   gm.priceInGamePopup = inGame;
 
   ConfirmBuyPopup& confirm = MakePopup<ConfirmBuyPopup>(s, canvas, "ConfirmBuyPopup");

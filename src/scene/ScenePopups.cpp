@@ -133,6 +133,7 @@ Image& PopupWindow(Scene& s, Popup& popup, Vector2 size, std::string_view titleK
   TextLabel& title = UiLabel(s, {.name = "Title", .parent = &window.gameObject(), .anchor = {0.5f, 1},
                                  .position = {0, -80}, .size = {size.x - 60, 110}}, "", 64, kTitle);
   title.bold = true;
+  FitText(title, 44);
   TextKey(title, titleKey);
   return window;
 }
@@ -155,6 +156,7 @@ void BuildPopups(Scene& s, const GameAssets& assets, GameObject& canvas, GameMan
   BuildShops(s, assets, canvas, gm);
   BuildGift(s, assets, canvas, gm);
   BuildVideoOffers(s, canvas, gm);
+  BuildPause(s, canvas, gm);
   BuildSettings(s, canvas, gm);
   BuildEndLevel(s, assets, canvas, gm);
 }

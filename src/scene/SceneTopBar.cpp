@@ -36,18 +36,13 @@ void BuildTopBar(Scene& s, GameObject& canvas, GameManager& gm) {
   gm.showOnStartLevel.push_back(AnimatePanel(bar, {0, 180}, false));
   UiPanel(s, {.name = "BarBack", .parent = &bar, .stretch = true}, {1, 1, 1, 0.75f}).raycastTarget = false;
 
-  // The pause button, at the left: it does what the back key does during a day, back to the menu (where the
-  // day is taken back). Phones without a back key have no other way there. The bar is hidden in the menu, so
-  // the button shows only in play.
+  // The pause button, at the left: it opens the pause popup (BuildPause binds it). The bar is hidden in the
+  // menu, so the button shows only in play.
   TintedButton& pause = UiButton(s, {.name = "PauseButton", .parent = &bar, .anchor = {0, 0.5f}, .position = {22, 0},
                                      .size = {100, 100}, .pivot = {0, 0.5f}}, "art/button_red.svg", "");
   for (float x : {-16.0f, 16.0f})
     UiPanel(s, {.name = "PauseBar", .parent = &pause.gameObject(), .position = {x, 2}, .size = {18, 50}}, kCream)
         .raycastTarget = false;
-  pause.onClick().AddListener([] {
-    GameManager& session = GameManager::Instance();
-    if (!session.mainMenu) session.ReturnToMenu();
-  });
 
   GameObject& money = UiObject(s, {.name = "Money", .parent = &bar, .anchor = {0, 0.5f}, .position = {138, 0},
                                    .size = {290, 110}, .pivot = {0, 0.5f}});
@@ -81,7 +76,7 @@ void BuildTopBar(Scene& s, GameObject& canvas, GameManager& gm) {
   fruits.plusButton = UiAnimatedButton(s, {.name = "PlusButton", .parent = &stock, .anchor = {1, 0},
                                            .position = {6, -6}, .size = {58, 54}, .pivot = {1, 0}},
                                        "art/button_green.svg", "+", &plusCaption);
-  plusCaption->fontSize = 50;
+  plusCaption->fontSize = 46;
   TintedButton& buy = UiButton(s, {.name = "BuyButton", .parent = &stock, .anchor = {0, 0.5f}, .size = {96, 84},
                                    .pivot = {0, 0.5f}}, "art/button_green.svg", "");
   UiImage(s, {.name = "Cart", .parent = &buy.gameObject(), .size = {58, 58}}, "art/cart.svg");

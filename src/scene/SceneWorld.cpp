@@ -11,6 +11,7 @@
 #include "blending/Glass.h"
 #include "blending/Mixer.h"
 #include "blending/MixerAnimation.h"
+#include "blending/ReadyGlow.h"
 #include "blending/SpriteButton.h"
 #include "blending/VesselMask.h"
 #include "blending/WaveController.h"
@@ -255,13 +256,24 @@ World BuildWorld(Scene& s, const GameAssets& assets, GameManager& gm) {
   button.layer = Physics2D::LayerMask(kLayerButton);
   button.enabledColor = Color::white();
   button.disabledColor = {0.62f, 0.58f, 0.56f, 1};
+  // While it can mix, a warm halo pulses behind the blender.
+  GameObject& glowObj = s.Create({.name = "ReadyGlow", .parent = &blender, .position = {0, -0.3f, 0}});
+  SpriteRenderer& glowSprite = WorldSprite(s, glowObj, "art/blender_glow.svg", 4.4f, -5);
+  glowSprite.color.a = 0;
+  ReadyGlow& ready = glowObj.AddComponent<ReadyGlow>();
+  ready.button = button;
+  ready.glow = glowSprite;
 
   // The jar's walls keep pieces in; the trigger inside weighs them.
   const float jarHalf = 1.15f;
   for (float side : {-1.0f, 1.0f}) {
     GameObject& wall = s.Create({.name = "JarWall", .parent = &blender, .position = {side * jarHalf, 0.3f, 0},
                                  .layer = kLayerBlender});
-    wall.AddComponent<BoxCollider2D>().SetSize({0.15f, 2.6f});
+    // Its top comes to a point, slippery, so that a piece landing on the rim slides off, in or out, instead of
+    // resting there for the rest of the order.
+    PolygonCollider2D& outline = wall.AddComponent<PolygonCollider2D>();
+    outline.SetPoints({{-0.075f, -1.3f}, {0.075f, -1.3f}, {0.075f, 1.1f}, {0, 1.35f}, {-0.075f, 1.1f}});
+    outline.SetFriction(0.05f);
   }
   GameObject& jarFloor = s.Create({.name = "JarFloor", .parent = &blender, .position = {0, -1.0f, 0},
                                    .layer = kLayerBlender});

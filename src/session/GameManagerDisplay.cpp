@@ -77,8 +77,9 @@ void GameManager::CheckForFruits() {
 }
 
 void GameManager::CheckIfNoMoney() {
+  // One prompt at a time: while another popup holds the game (time scale 0) this one waits for it to close.
   if (money_ < 10 && fruitAmmount_ <= 0 && !moneyIncomming_ && !fruitsIncomming_ && !rewardAvailable && !isInMenu &&
-      noMoreMoneyPopup && !PopupShowing(noMoreMoneyPopup))
+      Time::timeScale() > 0 && noMoreMoneyPopup && !PopupShowing(noMoreMoneyPopup))
     OpenPopup(*noMoreMoneyPopup);
   if ((money_ >= 10 || fruitAmmount_ > 0 || rewardAvailable) && PopupShowing(noMoreMoneyPopup)) noMoreMoneyPopup->Close();
 }

@@ -57,10 +57,9 @@ void GameManager::UpdateOrder(FruitType kind, float amount) {
     if (order.currentAmmount > 3.5f) SetHint(step3Mix, true);
     return;
   }
-  if (tutorialStep_ >= 5 && order.currentAmmount > 0.5f) {
-    SetHint(step5CorrectFruit, false);
-    if (Showing(step3SatisfactionMeter)) SetHint(step3SatisfactionMeter, false);
-  }
+  // The rubbish hint stays until the player mixes (Mixing hides it): hidden here by the fill, it went in the
+  // very call that showed it whenever the first hazard came into a blender already half full, never seen.
+  if (tutorialStep_ >= 5 && order.currentAmmount > 0.5f) SetHint(step5CorrectFruit, false);
 }
 
 float GameManager::GetCurrentFruitTotal(FruitType kind) {

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/ContentLoader.h"
+#include "content/ContentReader.h"
 #include "platform/core/Log.h"
 #include "platform/device/Resources.h"
 
@@ -334,6 +335,43 @@ TEST(ContentLoader, EachBrokenFileGivesOneMessageNamingFileEntryAndField) {
       {"a tone lasting a day",
        [](ContentFiles& f) { f.Edit(ContentLoader::kSoundsFile, [](json& d) { d["sounds"][6]["clips"][0]["duration"] = 86400; }); },
        sounds + ": sounds[6] (\"throw\"): field \"clips[0].duration\": must be a number above 0 and at most 60"},
+      {"a music pattern lasting months",
+       [](ContentFiles& f) {
+         f.Edit(ContentLoader::kSoundsFile, [](json& d) { d["sounds"][0]["clips"][0]["tempo"] = 1e-4; });
+       },
+       sounds + ": sounds[0] (\"music\"): field \"clips[0].tracks[0].notes\": lasts 1.92e+07 s (64 notes of 0.5 "
+                "beats at 0.0001 beats a minute), above the 120 s a pattern may"},
+      {"a pattern of more notes than its tempo plays in the bound",
+       [](ContentFiles& f) {
+         f.Edit(ContentLoader::kSoundsFile, [](json& d) {
+           std::string notes;
+           for (int i = 0; i < 500; ++i) notes += "C4 ";
+           d["sounds"][0]["clips"][0]["tracks"][1]["notes"] = notes;
+         });
+       },
+       sounds + ": sounds[0] (\"music\"): field \"clips[0].tracks[1].notes\": lasts 133.929 s (500 notes of 0.5 "
+                "beats at 112 beats a minute), above the 120 s a pattern may"},
+      {"a pattern of more tracks than are mixed",
+       [](ContentFiles& f) {
+         f.Edit(ContentLoader::kSoundsFile, [](json& d) {
+           json& tracks = d["sounds"][0]["clips"][0]["tracks"];
+           while (tracks.size() <= 16) tracks.push_back(tracks[0]);
+         });
+       },
+       sounds + ": sounds[0] (\"music\"): field \"clips[0].tracks\": must be a list of at most 16 objects, not 17"},
+      {"a shop of more offers than any list may hold",
+       [](ContentFiles& f) {
+         f.Edit(ContentLoader::kShopFile, [](json& d) {
+           json& offers = d["offers"];
+           while (offers.size() <= ContentReader::kMaxListEntries) offers.push_back(offers[0]);
+         });
+       },
+       shop + ": field \"offers\": must be a list of at most 1000 entries, not 1001"},
+      {"more phrases than any list may hold",
+       [](ContentFiles& f) {
+         f.Edit(ContentLoader::kPhrasesFile, [](json& d) { d["phrases"] = json(std::vector<std::string>(20000, "Hi")); });
+       },
+       "assets/content/phrases.json: field \"phrases\": must be a list of at most 1000 texts, not 20000"},
       {"empty phrase list",
        [](ContentFiles& f) { f.Edit(ContentLoader::kPhrasesFile, [](json& d) { d["timeOutPhrases"] = json::array(); }); },
        "assets/content/phrases.json: field \"timeOutPhrases\": must be a list of at least 1 texts"},

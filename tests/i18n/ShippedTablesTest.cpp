@@ -109,6 +109,19 @@ TEST(ShippedTables, NoOrderPhrasePutsAnArticleStraightBeforeTheJuiceName) {
   }
 }
 
+// French puts a narrow no-break space before ? ! : and ; (never a plain space, which a line may break at, and
+// never nothing).
+TEST(ShippedTables, FrenchSetsANarrowNoBreakSpaceBeforeItsDoubleSigns) {
+  const std::string nnbsp = "\xe2\x80\xaf";
+  for (const auto& [key, text] : Shipped("fr")) {
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (std::string_view("?!:;").find(text[i]) == std::string_view::npos) continue;
+      EXPECT_TRUE(i >= nnbsp.size() && text.compare(i - nnbsp.size(), nnbsp.size(), nnbsp) == 0)
+          << key << ": \"" << text << "\" at " << i;
+    }
+  }
+}
+
 TEST(ShippedTables, TheDeviceLanguageSelectsItsTable) {
   Resources::SetAssetRoot(JUICEBAR_SOURCE_ASSETS);
   auto store = KeyValueStore::InMemory();

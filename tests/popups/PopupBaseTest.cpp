@@ -107,5 +107,66 @@ TEST(PopupBase, DecliningTheConfirmationAtOnceBringsTheShopBackAndKeepsThePause)
   EXPECT_FLOAT_EQ(s.session().Money(), 20);
 }
 
+// Two popups open together (a prompt, the settings over it): the first to close leaves the game still, the
+// last lets it run. Whichever order they close in.
+TEST(PopupBase, TheGameRunsAgainOnlyWhenTheLastOpenPopupHasClosed) {
+  for (bool promptFirst : {false, true}) {
+    PopupScene s;
+    Popup& prompt = *s.noMoney;
+    Popup& settings = *s.settings;
+    PopupScene::Show(prompt);
+    PopupScene::Show(settings);
+    s.Run(0.5);
+    (promptFirst ? prompt : settings).Close(false);
+    s.Run(0.5);
+    EXPECT_EQ(Time::timeScale(), 0) << "promptFirst " << promptFirst << ": the other popup still holds the game";
+    (promptFirst ? settings : prompt).Close(false);
+    s.Run(0.5);
+    EXPECT_EQ(Time::timeScale(), 1) << "promptFirst " << promptFirst;
+  }
+}
+
+// A purchase resumes the game whatever pause the shop kept, but not behind a popup that is still open.
+TEST(PopupBase, APurchaseResumesTheGameOnlyWithNoOtherPopupOpen) {
+  for (bool promptOpen : {false, true}) {
+    PopupScene s;
+    if (promptOpen) PopupScene::Show(*s.noMoney);
+    BuyItemsPopup& shop = *s.shop;
+    ConfirmBuyPopup& confirm = *s.confirm;
+    PopupScene::Show(shop);
+    s.Run(0.5);
+    confirm.SelectItem(0);
+    confirm.gameObject().SetActive(true);
+    confirm.Open(shop);
+    s.Run(0.5);
+    confirm.ConfirmBuy();
+    s.Run(0.5);
+    EXPECT_LT(s.session().Money(), 20) << "promptOpen " << promptOpen << ": bought";
+    EXPECT_FALSE(shop.gameObject().activeSelf());
+    EXPECT_FALSE(confirm.gameObject().activeSelf());
+    EXPECT_EQ(Time::timeScale(), promptOpen ? 0 : 1) << "promptOpen " << promptOpen;
+  }
+}
+
+// A popup that opens while another still fades out cuts that fade short: no ghost window or second dimming
+// stays over the new screen.
+TEST(PopupBase, OpeningAPopupCutsShortTheHideOfAnother) {
+  PopupScene s;
+  Popup& settings = *s.settings;
+  Popup& prompt = *s.noMoney;
+  PopupScene::Show(settings);
+  s.Run(0.5);
+  settings.Close(false);
+  s.world.Step();
+  ASSERT_TRUE(settings.gameObject().activeSelf()) << "its hide plays";
+  PopupScene::Show(prompt);
+  EXPECT_FALSE(settings.gameObject().activeSelf());
+  s.world.Step();
+  EXPECT_EQ(Backgrounds(s.scene()).size(), 1u);
+  s.Run(1.0);
+  EXPECT_TRUE(prompt.gameObject().activeSelf());
+  EXPECT_EQ(Time::timeScale(), 0) << "the new popup holds the game";
+}
+
 }  // namespace
 }  // namespace jb::test

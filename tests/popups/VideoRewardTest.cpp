@@ -44,7 +44,7 @@ TEST_F(VideoRewardTest, AGrowingOfferGrowsByStagesFromTheStoredMoment) {
     now = m.at;
     EXPECT_EQ(offer.money, m.money) << m.at;
     EXPECT_EQ(offer.index, m.index) << m.at;
-    EXPECT_EQ(offer.moneyText->text, m.money > 0 ? "+$ " + GameManager::FormatMoney(m.money) : "") << m.at;
+    EXPECT_EQ(offer.moneyText->text, "+$ " + GameManager::FormatMoney(m.money)) << m.at << ": never blank";
     if (m.money > 0) {
       EXPECT_TRUE(Shows(offer, static_cast<size_t>(m.index))) << m.at;
     }

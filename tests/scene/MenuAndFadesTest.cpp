@@ -28,6 +28,7 @@
 #include "session/StoredMoment.h"
 #include "support/ShippedAssets.h"
 #include "support/SteppedScene.h"
+#include "widgets/ScreenFade.h"
 #include "widgets/TintedButton.h"
 #include "scene/SessionPart.h"
 
@@ -120,19 +121,11 @@ TEST(InterfaceMotion, RunsOnRealTimeWhileTheGameIsHeld) {
   Time::SetTimeScale(1);
 }
 
-// A new player's first day with the shipped content: the hints follow one another in the one place, and the
+// A new player's first day with the shipped content: the hints follow one another in their place, and the
 // mixing hint shows as the meter nears its mark.
 TEST(FirstDay, TheHintsShowOneAtATimeUpToTheMixingHint) {
-  I18n::Reset();
-  I18n::LoadLanguage("en");
   SteppedScene world;
-  world.store().SetString("LastLogin", moment::ToText(Time::UtcUnixNow()));
-  world.Restart(GameSceneBuilder(ShippedAssets()));
-  world.scene().Build();
-  world.Step();
-  GameManager& gm = GameManager::Instance();
-  gm.StartLevel();
-  world.RunFor(1.5);  // the first fruit is thrown
+  GameManager& gm = StartNewPlayersFirstDay(world);  // the first fruit is thrown
   const TutorialHints& hints = *world.scene().FindObjectOfType<TutorialHints>();
   auto seen = [&]() -> std::string { return hints.seen() ? hints.seen()->gameObject().name : "none"; };
   ASSERT_FALSE(gm.day1recipe.fruitAmmounts.empty());
@@ -152,23 +145,6 @@ TEST(FirstDay, TheHintsShowOneAtATimeUpToTheMixingHint) {
   }
   world.RunFor(0.5);
   EXPECT_FLOAT_EQ(hints.seen()->alpha, 1);
-}
-
-// A phone without a back key leaves a day through the pause button, exactly as the back key would.
-TEST(PauseButton, ShowsOnlyInPlayAndTakesTheDayBackToTheMenuLikeTheBackKey) {
-  MenuScene game(4);
-  EXPECT_FLOAT_EQ(SeenAlpha(game.Find("PauseButton")), 0) << "the menu has its own way out: the back key quits";
-  game.session().StartLevel();
-  game.world.RunFor(1.0);
-  ASSERT_EQ(game.session().Day(), 5);
-  GameObject& pause = game.Find("PauseButton");
-  EXPECT_GT(SeenAlpha(pause), 0);
-  pause.GetComponent<TintedButton>()->onClick().Invoke();
-  game.world.Step(2);
-  GameManager& menu = game.session();
-  EXPECT_TRUE(menu.mainMenu) << "a new session in the menu";
-  EXPECT_EQ(menu.Day(), 4) << "the unfinished day is taken back, to be played again";
-  EXPECT_EQ(game.Find("StartScreenText").GetComponent<TextLabel>()->text, "Start day 5");
 }
 
 TEST(MenuToPlay, NeitherTheClosedSignNorTheNextDaysCaptionShowsOnTheWay) {
@@ -225,6 +201,47 @@ TEST(EndOfDay, TheNextDaysTextsNeverShowWhileThePopupFadesOut) {
   gm.EndDay();
   game.world.RunFor(1.0);
   for (const char* path : texts) EXPECT_GT(SeenAlpha(*ChildAt(window, path)), 0) << path;
+}
+
+// The menu shows the purse: the money and the fruit stock, and follows them when they change there (a gift).
+TEST(Menu, ShowsTheMoneyAndTheFruitStock) {
+  MenuScene game(4);
+  game.world.Step();
+  const TextLabel& money = *game.Find("MenuMoney").GetComponent<TextLabel>();
+  const TextLabel& fruit = *game.Find("MenuFruitStock").GetComponent<TextLabel>();
+  EXPECT_GT(SeenAlpha(game.Find("MenuMoney")), 0);
+  EXPECT_EQ(money.text, "50.00");
+  EXPECT_EQ(fruit.text, "200");
+  game.session().AddMoney(7, false);
+  game.session().AddFruits(5, false);
+  game.world.Step();
+  EXPECT_EQ(money.text, "57.00");
+  EXPECT_EQ(fruit.text, "205");
+}
+
+// Menu to play and back is a change of screen in a colour that covers everything at once and fades away on
+// real time; the day starts, and the reload back to the menu saves, at the moments they always did.
+TEST(ScreenFade, CoversTheChangeFromTheMenuToADayAndBackWithoutDelayingIt) {
+  MenuScene game(4);
+  auto coverage = [&] { return game.world.scene().FindObjectOfType<ScreenFade>()->coverage(); };
+  EXPECT_EQ(coverage(), 0) << "the game's first screen comes without one";
+  game.Find("StartButton").GetComponent<TintedButton>()->onClick().Invoke();
+  EXPECT_FALSE(game.session().isInMenu) << "the day started on the press, as before";
+  EXPECT_EQ(coverage(), 1);
+  game.Run(0.2);
+  EXPECT_GT(coverage(), 0);
+  EXPECT_LT(coverage(), 1);
+  game.Run(0.5);
+  EXPECT_EQ(coverage(), 0);
+  EXPECT_FALSE(game.Find("ScreenFade").GetComponent<Image>()->raycastTarget);
+
+  game.session().ReturnToMenu();
+  game.world.Step(2);
+  EXPECT_TRUE(game.session().mainMenu);
+  EXPECT_EQ(game.world.store().GetInt("Day"), 4) << "saved by the reload as before";
+  EXPECT_GT(coverage(), 0.8f) << "the menu comes out of the colour";
+  game.Run(0.6);
+  EXPECT_EQ(coverage(), 0);
 }
 
 }  // namespace

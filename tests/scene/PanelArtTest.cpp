@@ -66,10 +66,14 @@ TEST(PanelArt, EveryPopupWindowAndHintIsItsSlicedArtWithRoomForItsBorder) {
     ExpectBorderUnsqueezed(*image, name + "'s window");
   }
 
-  GameObject* slot = world.scene().Find("TutorialHints", true);
-  ASSERT_NE(slot, nullptr);
-  ASSERT_EQ(slot->children().size(), 6u);
-  for (GameObject* hint : slot->children()) {
+  std::vector<GameObject*> hintObjects;
+  for (const char* place : {"TutorialHints", "HazardHints", "ShopHints"}) {
+    GameObject* slot = world.scene().Find(place, true);
+    ASSERT_NE(slot, nullptr) << place;
+    for (GameObject* hint : slot->children()) hintObjects.push_back(hint);
+  }
+  ASSERT_EQ(hintObjects.size(), 6u);
+  for (GameObject* hint : hintObjects) {
     float width = 0;
     for (const char* half : {"HintBack", "HintEdge"}) {
       GameObject* part = hint->FindChild(half);

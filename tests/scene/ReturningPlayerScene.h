@@ -68,4 +68,19 @@ class ReturningPlayerScene {
   SteppedScene world;
 };
 
+// A new player's first day, started: the gift taken (a day-1 gift holds no fruit), in English, the first
+// fruit already thrown.
+inline GameManager& StartNewPlayersFirstDay(SteppedScene& world) {
+  I18n::Reset();
+  I18n::LoadLanguage("en");
+  world.store().SetString("LastLogin", moment::ToText(Time::UtcUnixNow()));
+  world.Restart(GameSceneBuilder(ShippedAssets()));
+  world.scene().Build();
+  world.Step();
+  GameManager& gm = GameManager::Instance();
+  gm.StartLevel();
+  world.RunFor(1.5);
+  return gm;
+}
+
 }  // namespace jb::test

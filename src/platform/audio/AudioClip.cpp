@@ -6,30 +6,51 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <sstream>
+#include <algorithm>
 
 #include "platform/core/Log.h"
 
-// libstb.so carries the decoder when the build found it; otherwise this file compiles it.
-#ifdef JUICEBAR_STB_LIBRARY
-#define STB_VORBIS_HEADER_ONLY
-#endif
-#include <stb_vorbis.h>
+#include "platform/audio/OggDecoder.h"
+#include "platform/device/Resources.h"
 
 namespace jb {
 namespace {
 
 std::string StemOf(const std::string& path) { return std::filesystem::path(path).stem().string(); }
 
+// One reason a file is refused: into `why` when the caller asked for it, else the warning.
+std::shared_ptr<AudioClip> Refuse(const char* kind, const std::string& path, const std::string& reason,
+                                  std::string* why) {
+  if (why) *why = reason;
+  else Log::Warning("audio: cannot load ", kind, " ", path, ": ", reason);
+  return nullptr;
+}
+
+// The file's bytes within the cap, or none with the reason.
+std::optional<std::string> ReadSoundFile(const std::string& path, std::string& reason) {
+  bool tooLarge = false;
+  std::optional<std::string> bytes = Resources::ReadCapped(path, AudioClip::kMaxFileBytes, tooLarge);
+  if (!bytes)
+    reason = tooLarge ? "it holds more than the " + std::to_string(AudioClip::kMaxFileBytes) + " bytes a sound file may"
+                      : std::string("the file cannot be opened");
+  return bytes;
+}
+
+std::string TooLong() {
+  std::ostringstream text;
+  text << "it lasts longer than the " << AudioClip::kMaxSeconds << " s a sound may";
+  return text.str();
+}
+
 // SDL's converter to 32-bit float at the file's own rate; more than two channels are mixed down to stereo.
 std::shared_ptr<AudioClip> ConvertWav(const std::string& path, const SDL_AudioSpec& wavFormat, const Uint8* data,
-                                      Uint32 bytes) {
+                                      Uint32 bytes, std::string* why) {
   const int outChannels = wavFormat.channels >= 2 ? 2 : 1;
   SDL_AudioStream* stream = SDL_NewAudioStream(wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS,
                                                static_cast<Uint8>(outChannels), wavFormat.freq);
-  if (!stream) {
-    Log::Warning("audio: cannot convert ", path, ": ", SDL_GetError());
-    return nullptr;
-  }
+  if (!stream) return Refuse("WAV", path, std::string("cannot convert it: ") + SDL_GetError(), why);
   std::vector<float> samples;
   bool ok = SDL_AudioStreamPut(stream, data, static_cast<int>(bytes)) == 0 && SDL_AudioStreamFlush(stream) == 0;
   if (ok) {
@@ -39,9 +60,9 @@ std::shared_ptr<AudioClip> ConvertWav(const std::string& path, const SDL_AudioSp
     ok = got >= 0;
     if (ok) samples.resize(static_cast<size_t>(got) / sizeof(float));
   }
-  if (!ok) Log::Warning("audio: cannot convert ", path, ": ", SDL_GetError());
+  const std::string error = ok ? std::string() : SDL_GetError();
   SDL_FreeAudioStream(stream);
-  if (!ok) return nullptr;
+  if (!ok) return Refuse("WAV", path, "cannot convert it: " + error, why);
   samples.resize(samples.size() - samples.size() % static_cast<size_t>(outChannels));
   return AudioClip::FromSamples(StemOf(path), std::move(samples), outChannels, wavFormat.freq);
 }
@@ -72,49 +93,34 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
   return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(samples), channels, sampleRate));
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
+std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::string* why) {
+  std::string reason;
+  const std::optional<std::string> file = ReadSoundFile(path, reason);
+  if (!file) return Refuse("WAV", path, reason, why);
   SDL_AudioSpec wavFormat;
   Uint8* data = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV(path.c_str(), &wavFormat, &data, &bytes)) {
-    Log::Warning("audio: cannot load WAV ", path, ": ", SDL_GetError());
-    return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(file->data(), static_cast<int>(file->size()));
+  if (!rw || !SDL_LoadWAV_RW(rw, 1, &wavFormat, &data, &bytes)) return Refuse("WAV", path, SDL_GetError(), why);
+  // Checked on the file's own format, before converting: the converted clip is at most twice its size again.
+  const int frameBytes = SDL_AUDIO_BITSIZE(wavFormat.format) / 8 * std::max<int>(1, wavFormat.channels);
+  if (wavFormat.freq <= 0 || static_cast<double>(bytes) / frameBytes / wavFormat.freq > kMaxSeconds) {
+    SDL_FreeWAV(data);
+    return Refuse("WAV", path, TooLong(), why);
   }
-  auto clip = ConvertWav(path, wavFormat, data, bytes);
+  auto clip = ConvertWav(path, wavFormat, data, bytes, why);
   SDL_FreeWAV(data);
   return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadOgg(const std::string& path) {
-  int error = 0;
-  stb_vorbis* vorbis = stb_vorbis_open_filename(path.c_str(), &error, nullptr);
-  if (!vorbis) {
-    Log::Warning("audio: cannot load OGG ", path, ": ",
-                 error == VORBIS_file_open_failure ? "the file cannot be opened" : "not an Ogg Vorbis stream",
-                 " (stb_vorbis error ", error, ")");
-    return nullptr;
-  }
-  const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
-  if (info.channels < 1 || info.channels > 2 || info.sample_rate == 0) {
-    Log::Warning("audio: cannot load OGG ", path, ": ", info.channels, " channels at ", info.sample_rate,
-                 " Hz; only mono or stereo is played");
-    stb_vorbis_close(vorbis);
-    return nullptr;
-  }
-  std::vector<float> samples;
-  std::vector<float> chunk(static_cast<size_t>(4096 * info.channels));
-  for (;;) {
-    const int frames = stb_vorbis_get_samples_float_interleaved(vorbis, info.channels, chunk.data(),
-                                                                static_cast<int>(chunk.size()));
-    if (frames <= 0) break;
-    samples.insert(samples.end(), chunk.begin(), chunk.begin() + frames * info.channels);
-  }
-  stb_vorbis_close(vorbis);
-  if (samples.empty()) {
-    Log::Warning("audio: cannot load OGG ", path, ": no audio in it");
-    return nullptr;
-  }
-  return FromSamples(StemOf(path), std::move(samples), info.channels, static_cast<int>(info.sample_rate));
+std::shared_ptr<AudioClip> AudioClip::LoadOgg(const std::string& path, std::string* why) {
+  std::string reason;
+  const std::optional<std::string> file = ReadSoundFile(path, reason);
+  if (!file) return Refuse("OGG", path, reason, why);
+  std::optional<DecodedSound> sound = OggDecoder::Decode(*file, kMaxSeconds, reason);
+  if (!sound) return Refuse("OGG", path, reason, why);
+  if (sound->samples.empty()) return Refuse("OGG", path, "no audio in it", why);
+  return FromSamples(StemOf(path), std::move(sound->samples), sound->channels, sound->sampleRate);
 }
 
 }  // namespace jb

@@ -11,10 +11,17 @@ namespace jb {
 
 class AudioClip {
  public:
-  // Null, with a warning naming the file and the reason, when the file is missing or not a WAV we can read.
-  static std::shared_ptr<AudioClip> LoadWav(const std::string& path);
-  // Ogg Vorbis through stb_vorbis; null with a warning like LoadWav. More than two channels are refused.
-  static std::shared_ptr<AudioClip> LoadOgg(const std::string& path);
+  // The most a sound file may hold, and the longest a decoded clip may last: the game's sounds last seconds.
+  static constexpr unsigned long kMaxFileBytes = 8 * 1024 * 1024;
+  static constexpr double kMaxSeconds = 120;
+
+  // Null when the file is missing, not a WAV we can read, larger than kMaxFileBytes or longer than
+  // kMaxSeconds: with a warning naming the file and the reason, or, given `why`, no warning and the reason
+  // there (for a caller whose one warning also names what it uses instead).
+  static std::shared_ptr<AudioClip> LoadWav(const std::string& path, std::string* why = nullptr);
+  // Ogg Vorbis (libvorbisfile; stb_vorbis in the browser), refused like LoadWav, and so is a damaged stream
+  // or one of more than two channels.
+  static std::shared_ptr<AudioClip> LoadOgg(const std::string& path, std::string* why = nullptr);
   // `samples` holds frames of `channels` (1 or 2) interleaved values; null with a warning if the shape is wrong.
   static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<float> samples, int channels,
                                                 int sampleRate);

@@ -42,6 +42,7 @@ GameObject& Scene::NewObject(const GameObjectDef& def, bool isTemplate) {
   JB_ASSERT(!def.parent || &def.parent->scene() == this, "Create: the parent is an object of another scene");
   auto owned = std::unique_ptr<GameObject>(new GameObject(*this, def.name));
   GameObject& obj = *owned;
+  objectSlots_[&obj] = objects_.size();
   objects_.push_back(std::move(owned));
   obj.isTemplate_ = isTemplate || (def.parent && def.parent->isTemplate_);
   obj.activeSelf_ = def.active;
@@ -58,7 +59,10 @@ GameObject& Scene::NewObject(const GameObjectDef& def, bool isTemplate) {
 GameObject& Scene::Create(const GameObjectDef& def) { return NewObject(def, false); }
 GameObject& Scene::CreateTemplate(const GameObjectDef& def) { return NewObject(def, true); }
 
-void Scene::Register(Component& component) { components_.push_back(&component); }
+void Scene::Register(Component& component) {
+  componentSlots_[&component] = components_.size();
+  components_.push_back(&component);
+}
 
 void Scene::Activate(Component& c) {
   if (c.destroying_ || !c.gameObject_->activeInHierarchy_) return;
@@ -191,8 +195,10 @@ void Scene::DestroyComponentNow(Component& c) {
   }
   if (c.awoken_) c.OnDestroy();
   StopRoutines(c);  // OnDisable or OnDestroy may have started one
-  auto it = std::find(components_.begin(), components_.end(), &c);
-  if (it != components_.end()) *it = nullptr;
+  if (auto slot = componentSlots_.find(&c); slot != componentSlots_.end()) {
+    components_[slot->second] = nullptr;
+    componentSlots_.erase(slot);
+  }
   needsCompact_ = true;
 }
 
@@ -206,14 +212,15 @@ void Scene::DestroyNow(GameObject& object) {
     c.destroying_ = true;
     if (!object.isTemplate_) DestroyComponentNow(c);
   }
+  // Siblings go last first, so the one to unlink is found from the end of its list.
   auto& list = object.parent_ ? object.parent_->children_ : roots_;
-  list.erase(std::remove(list.begin(), list.end(), &object), list.end());
+  if (auto it = std::find(list.rbegin(), list.rend(), &object); it != list.rend()) list.erase(std::next(it).base());
   object.parent_ = nullptr;
-  for (auto& owned : objects_)
-    if (owned.get() == &object) {
-      owned.reset();  // the life tokens of the object and its components go dark here
-      break;
-    }
+  if (auto slot = objectSlots_.find(&object); slot != objectSlots_.end()) {
+    const size_t at = slot->second;
+    objectSlots_.erase(slot);
+    objects_[at].reset();  // the life tokens of the object and its components go dark here
+  }
   needsCompact_ = true;
 }
 
@@ -266,6 +273,8 @@ void Scene::Compact() {
   needsCompact_ = false;
   objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
   components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+  for (size_t i = 0; i < objects_.size(); ++i) objectSlots_[objects_[i].get()] = i;
+  for (size_t i = 0; i < components_.size(); ++i) componentSlots_[components_[i]] = i;
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return e.dead; }),
                   routines_.end());
 }
@@ -295,6 +304,7 @@ void Scene::Frame() {
   if (reloadPending_) {
     reloadPending_ = false;
     DestroyEverything();
+    ++reloads_;
     Build();
   }
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();

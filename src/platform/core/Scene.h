@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -82,6 +83,9 @@ class Scene {
   // Queued to the end of the frame: every object is destroyed, then the builder runs again.
   void Reload();
   bool reloadPending() const { return reloadPending_; }
+  // How many reloads have rebuilt this scene (0 while it runs as first built): a builder tells by it that it
+  // builds the scene again.
+  int reloads() const { return reloads_; }
   // Destroys every object now (OnDisable, then OnDestroy, children first). For quitting.
   void Teardown();
   bool isTearingDown() const { return tearingDown_; }
@@ -177,6 +181,10 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;  // owning; null slots are compacted at the end of a frame
   std::vector<GameObject*> roots_;
   std::vector<Component*> components_;  // creation order; null slots likewise
+  // Where each object and component sits in the two lists above, so destroying one finds its slot at once
+  // and tearing down a scene of n objects costs n steps, not n squared; rebuilt when the lists are compacted.
+  std::unordered_map<const GameObject*, size_t> objectSlots_;
+  std::unordered_map<const Component*, size_t> componentSlots_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   std::vector<std::unique_ptr<SceneSystem>> systems_;
@@ -188,6 +196,7 @@ class Scene {
   bool building_ = false;
   bool tearingDown_ = false;
   bool reloadPending_ = false;
+  int reloads_ = 0;
   bool quitRequested_ = false;
   bool needsCompact_ = false;
 };

@@ -51,24 +51,59 @@ bool StaysInside(std::string_view relative) {
   return true;
 }
 
-// The path of an asset below the root, or none (with a warning) for an absolute path or one that climbs out.
+// Whether `path`, made absolute with every link followed, still lies inside `root` (already resolved). A path
+// that does not exist resolves as far as it does, so a missing file inside the folder is merely missing.
+bool RealPathInside(const fs::path& path, const fs::path& root) {
+  std::error_code ec;
+  const fs::path real = fs::weakly_canonical(path, ec);
+  if (ec) return false;
+  auto r = root.begin();
+  auto p = real.begin();
+  for (; r != root.end(); ++r, ++p)
+    if (p == real.end() || *p != *r) return false;
+  return true;
+}
+
+fs::path RealRoot() {
+  std::error_code ec;
+  fs::path root = fs::weakly_canonical(fs::path(Resources::assetRoot()), ec);
+  return ec ? fs::path(Resources::assetRoot()).lexically_normal() : root;
+}
+
+// The path of an asset below the root, or none (with a warning) for an absolute path, one that climbs out, or
+// one whose links lead out of the folder (a link inside it to a file elsewhere).
 std::optional<fs::path> InsideRoot(std::string_view relative) {
   if (!StaysInside(relative)) {
     Log::Warning("refusing to read the asset '", relative, "': it must be a path inside the asset folder ",
                  Resources::assetRoot());
     return std::nullopt;
   }
-  return fs::path(Resources::assetRoot()) / fs::path(std::string(relative));
+  const fs::path path = fs::path(Resources::assetRoot()) / fs::path(std::string(relative));
+  if (!RealPathInside(path, RealRoot())) {
+    Log::Warning("refusing to read the asset '", relative, "': a link in its path leads out of the asset folder ",
+                 Resources::assetRoot());
+    return std::nullopt;
+  }
+  return path;
 }
 
-std::optional<std::string> ReadWhole(const fs::path& path) {
+std::optional<std::string> ReadWhole(const fs::path& path, uintmax_t maxBytes, bool* tooLarge) {
+  if (tooLarge) *tooLarge = false;
   if (IsFolder(path)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
+  // Read at most one byte past the cap: a file that grows while read is still refused, never read whole.
+  std::string bytes;
+  char chunk[64 * 1024];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    bytes.append(chunk, static_cast<size_t>(in.gcount()));
+    if (bytes.size() > maxBytes) {
+      if (tooLarge) *tooLarge = true;
+      return std::nullopt;
+    }
+  }
   if (in.bad()) return std::nullopt;
-  return std::move(text).str();
+  return bytes;
 }
 
 struct LanguageCode {
@@ -111,16 +146,19 @@ const std::string& Resources::assetRoot() {
 
 std::string Resources::Path(std::string_view relative) { return assetRoot() + "/" + std::string(relative); }
 
-bool Resources::IsInside(std::string_view relative) { return StaysInside(relative); }
-
 std::optional<std::string> Resources::Locate(std::string_view relative) {
   const std::optional<fs::path> path = InsideRoot(relative);
   if (!path) return std::nullopt;
   return path->string();
 }
 
+bool Resources::IsInside(std::string_view relative) {
+  return StaysInside(relative) &&
+         RealPathInside(fs::path(assetRoot()) / fs::path(std::string(relative)), RealRoot());
+}
+
 bool Resources::Exists(std::string_view relative) {
-  if (!StaysInside(relative)) return false;
+  if (!IsInside(relative)) return false;
   std::error_code ec;
   return fs::is_regular_file(fs::path(assetRoot()) / fs::path(std::string(relative)), ec);
 }
@@ -132,7 +170,16 @@ std::optional<std::string> Resources::LoadText(std::string_view pathWithoutExten
 std::optional<std::string> Resources::ReadFile(std::string_view relativePath) {
   const std::optional<fs::path> path = InsideRoot(relativePath);
   if (!path) return std::nullopt;
-  return ReadWhole(*path);
+  bool tooLarge = false;
+  std::optional<std::string> text = ReadWhole(*path, kMaxTextBytes, &tooLarge);
+  if (tooLarge)
+    Log::Warning("refusing to read the asset '", relativePath, "': it holds more than the ", kMaxTextBytes,
+                 " bytes a text or content file may have");
+  return text;
+}
+
+std::optional<std::string> Resources::ReadCapped(const std::string& fullPath, uintmax_t maxBytes, bool& tooLarge) {
+  return ReadWhole(fs::path(fullPath), maxBytes, &tooLarge);
 }
 
 std::string DeviceInfo::SystemLanguage() {

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/Resources.h"
 #include "platform/render/DisplayDevice.h"
+#include "platform/render/Texture.h"
 
 namespace jb {
 namespace {
@@ -37,13 +38,15 @@ void RefreshOutputSize() {
 void SetWindowIcon(SDL_Window* window) {
   constexpr const char* kIconArt = "art/app_icon.svg";
   constexpr int kIconSide = 128;
-  const std::optional<std::string> path = Resources::Locate(kIconArt);
-  SDL_RWops* rw = path ? SDL_RWFromFile(path->c_str(), "rb") : nullptr;
-  SDL_Surface* icon = rw ? IMG_LoadSizedSVG_RW(rw, kIconSide, kIconSide) : nullptr;
-  if (rw) SDL_RWclose(rw);
-  if (!icon) {
-    Log::Warning("the window has no icon: ", kIconArt, path ? std::string(" could not be read: ") + IMG_GetError()
-                                                             : std::string(" is not in the asset folder"));
+  // Through Texture, so the icon passes the same guard and bounds as every other picture.
+  const Texture art = Texture::Load(kIconArt);
+  PixelImage pixels = art.loaded() ? art.ReadPixels(kIconSide, kIconSide) : PixelImage{};
+  SDL_Surface* icon = pixels.empty() ? nullptr
+                                     : SDL_CreateRGBSurfaceWithFormatFrom(pixels.pixels.data(), pixels.width,
+                                                                          pixels.height, 32, pixels.width * 4,
+                                                                          SDL_PIXELFORMAT_RGBA8888);
+  if (!icon) {  // a refused file has had its warning from Texture
+    if (art.loaded()) Log::Warning("the window has no icon: ", kIconArt, " could not be drawn");
     return;
   }
   SDL_SetWindowIcon(window, icon);

@@ -3,6 +3,11 @@
 #include <algorithm>
 
 namespace jb {
+
+namespace {
+// U+202F, which French sets before ? ! : and ; : no line ever breaks at it.
+constexpr std::string_view kNarrowNoBreakSpace = "\xE2\x80\xAF";
+}  // namespace
 namespace {
 
 // Length in bytes of the UTF-8 sequence starting with this byte (1 for a stray continuation byte).
@@ -101,7 +106,13 @@ TextLayout TextLayout::Build(std::span<const TextRun> runs, TextAlignH align, bo
         for (const Piece& p : token.pieces) {
           size_t i = 0;
           while (i < p.text.size()) {
-            const size_t len = std::min(Utf8Length(static_cast<unsigned char>(p.text[i])), p.text.size() - i);
+            size_t len = std::min(Utf8Length(static_cast<unsigned char>(p.text[i])), p.text.size() - i);
+            // A narrow no-break space holds the characters on both sides of it together ("journée ?").
+            while (p.text.compare(i + len, kNarrowNoBreakSpace.size(), kNarrowNoBreakSpace) == 0) {
+              len += kNarrowNoBreakSpace.size();
+              if (i + len < p.text.size())
+                len += std::min(Utf8Length(static_cast<unsigned char>(p.text[i + len])), p.text.size() - i - len);
+            }
             const std::string ch = p.text.substr(i, len);
             const float w = measure(ch, runs[p.run].bold);
             if (lineWidth > 0 && lineWidth + w > boxWidth) {

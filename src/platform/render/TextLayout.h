@@ -2,7 +2,8 @@
 // TextLayout: UTF-8 text broken into lines inside a box, each line a list of runs placed left to right.
 // Units are whatever the measure returns (the renderer uses device pixels); y grows downwards from the top
 // of the block. Lines break at '\n' and, when wrapping, at spaces before the width is exceeded; a single word
-// wider than the box is broken between characters.
+// wider than the box is broken between characters. A narrow no-break space (U+202F) is part of its word and
+// never a place to break, even inside a word too wide for its box.
 
 #include <functional>
 #include <span>

@@ -1,5 +1,7 @@
 #include "platform/render/TextRenderer.h"
 
+#include <cstdlib>
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -13,6 +15,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/device/Resources.h"
+#include "platform/render/FontMetrics.h"
 #include "platform/render/RenderSystem.h"
 
 namespace jb {
@@ -25,6 +28,11 @@ const char* const kFileNames[kFontFiles] = {"Comfortaa-Regular.ttf", "Comfortaa-
 const char* const kSystemFolders[kFontFiles] = {"/usr/share/fonts/truetype/comfortaa/",
                                                 "/usr/share/fonts/truetype/comfortaa/",
                                                 "/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/truetype/dejavu/"};
+
+// The largest side of one label's canvas: far beyond a 1080 x 1920 screen.
+constexpr int kMaxCanvasSide = 16384;
+// The largest font file opened: Debian's fonts hold a few hundred kilobytes.
+constexpr uintmax_t kMaxFontBytes = 32 * 1024 * 1024;
 
 struct Fonts {
   bool initialised = false;
@@ -50,12 +58,17 @@ void InitFonts() {
     return;
   }
   gFonts.ttfReady = true;
+  // Text is also laid out (measured) without any display, by a scene that fits its labels: whoever opened the
+  // fonts, they are closed when the process ends, whether or not the platform's shut-down ran.
+  static const bool releaseAtExit = [] { return std::atexit([] { TextRenderer::ReleaseFonts(); }) == 0; }();
+  (void)releaseAtExit;
   std::vector<std::string> found[kFontFiles];
   for (int f = 0; f < kFontFiles; ++f) {
     std::error_code ec;
-    const std::string own = Resources::Path(std::string("fonts/") + kFileNames[f]);
+    const std::string ownName = std::string("fonts/") + kFileNames[f];
+    const std::string own = Resources::Path(ownName);
     const std::string system = std::string(kSystemFolders[f]) + kFileNames[f];
-    if (std::filesystem::is_regular_file(own, ec)) found[f].push_back(own);
+    if (Resources::Exists(ownName)) found[f].push_back(own);
     if (std::filesystem::is_regular_file(system, ec)) found[f].push_back(system);
   }
   for (int f = 0; f < kFontFiles; ++f)
@@ -78,10 +91,18 @@ TTF_Font* FontFor(int file, int pixelSize) {
   TTF_Font* font = nullptr;
   for (const std::string& path : gFonts.candidates[file]) {
     if (gFonts.broken.contains(path)) continue;
-    font = TTF_OpenFont(path.c_str(), pixelSize);
-    if (font) break;
+    std::error_code ec;
+    const uintmax_t bytes = std::filesystem::file_size(path, ec);
+    std::string why;
+    if (ec) why = ec.message();
+    else if (bytes > kMaxFontBytes) why = "larger than the font files text may use";
+    else if (!(font = TTF_OpenFont(path.c_str(), pixelSize))) why = TTF_GetError();
+    else if (!FontMetrics::Sane(font, pixelSize)) why = "its line height is far beyond its size";
+    else break;
+    if (font) TTF_CloseFont(font);
+    font = nullptr;
     gFonts.broken.insert(path);
-    Log::Warning("font ", path, " could not be opened (", TTF_GetError(), "); trying the next font");
+    Log::Warning("font ", path, " could not be opened (", why, "); trying the next font");
   }
   gFonts.open.emplace(key, font);
   return font;
@@ -174,6 +195,23 @@ float TextRenderer::MeasureWidth(std::string_view text, const TextStyle& style) 
   return w;
 }
 
+Vector2 TextRenderer::MeasureBlock(std::string_view text, const TextStyle& style, float boxWidth) {
+  if (text.empty() || style.size <= 0) return {};
+  const int px = std::max(1, static_cast<int>(std::lround(style.size)));
+  std::vector<TextRun> runs = style.rich ? RichText::Parse(text, style.color, style.bold)
+                                         : std::vector<TextRun>{{std::string(text), style.color, style.bold}};
+  const FacePair regular = Faces(style.font, false, px), bold = Faces(style.font, true, px);
+  if (!regular.primary) return {};
+  const float lineHeight = static_cast<float>(TTF_FontLineSkip(regular.primary)) * std::max(0.1f, style.lineSpacing);
+  const TextLayout layout = TextLayout::Build(
+      runs, style.alignH, style.wrap, style.wrap ? boxWidth : 0, lineHeight,
+      [&](std::string_view piece, bool isBold) { return Measure(isBold ? bold : regular, piece); });
+  float widest = 0;
+  for (const TextLine& line : layout.lines) widest = std::max(widest, line.width);
+  const float fontHeight = static_cast<float>(TTF_FontHeight(regular.primary));
+  return {widest, layout.height - lineHeight + std::max(lineHeight, fontHeight)};
+}
+
 void TextRenderer::Prepare(std::string_view text, const TextStyle& style, float boxWidth, float scale) {
   if (scale <= 0) scale = 1;
   if (prepared_ && text == text_ && style == style_ && boxWidth == boxWidth_ && scale == scale_) return;
@@ -200,6 +238,8 @@ void TextRenderer::Prepare(std::string_view text, const TextStyle& style, float 
   const float fontHeight = static_cast<float>(TTF_FontHeight(regular.primary));
   const int w = std::max(1, static_cast<int>(std::ceil(layout_.width)));
   const int h = std::max(1, static_cast<int>(std::ceil(layout_.height - lineHeight + std::max(lineHeight, fontHeight))));
+  // Glyphs a damaged font makes far wider than any label would ask for a canvas of gigabytes: no text then.
+  if (w > kMaxCanvasSide || h > kMaxCanvasSide) return;
   if (w > 8192 || h > 8192) {
     Log::Warning("text too large to draw (", w, " x ", h, " pixels): \"", text_.substr(0, 40), "\"");
     return;
@@ -219,7 +259,9 @@ void TextRenderer::Prepare(std::string_view text, const TextStyle& style, float 
       ForEachFontRun(faces, run.text, [&](TTF_Font* f, std::string_view part) {
         if (!f) return;
         const std::string piece(part);
-        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, piece.c_str(), color);
+        // A font's glyphs could still claim a width no label has: such a piece is left out.
+        SDL_Surface* glyphs =
+            FontMetrics::Fits(f, piece.c_str(), px) ? TTF_RenderUTF8_Blended(f, piece.c_str(), color) : nullptr;
         if (glyphs) {
           // Fonts of different families share the display font's baseline.
           SDL_Rect at{static_cast<int>(std::lround(x)),

@@ -37,6 +37,9 @@ class TextRenderer {
 
   // The width of text in logical pixels at this style, without rendering.
   static float MeasureWidth(std::string_view text, const TextStyle& style);
+  // The laid-out block in logical pixels, without rendering: the widest line (which may pass a wrapping box's
+  // width when one word is wider) and the height of all lines.
+  static Vector2 MeasureBlock(std::string_view text, const TextStyle& style, float boxWidth);
   // Whether the display and fallback fonts were found (false: text draws nothing, with a warning once).
   static bool FontsAvailable();
   // Closes every open font (at shut-down; they reopen when text is drawn again).

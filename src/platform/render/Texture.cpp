@@ -9,14 +9,17 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <unordered_map>
 
 #include "platform/core/Log.h"
 #include "platform/device/Resources.h"
 #include "platform/render/DisplayDevice.h"
+#include "platform/render/PngDecoder.h"
+#include "platform/render/SvgBounds.h"
 #include "platform/render/TextureDevice.h"
 
 namespace jb {
@@ -29,7 +32,8 @@ struct Texture::Source {
   bool probed = false;
   bool missing = false;
   Vector2 natural{};
-  PixelImage pixels;  // generated pixels, or the fallback checker
+  PixelImage pixels;    // generated pixels, a decoded PNG, or the fallback checker
+  std::string svgText;  // an SVG's text, read and checked once
   struct Raster {
     SDL_Texture* texture = nullptr;
     uint64_t generation = 0;
@@ -53,8 +57,8 @@ constexpr int kMaxRasterSide = 4096;
 // Art declaring more than this on a side is refused: no picture of the game needs it, and rasterising one
 // of tens of thousands of pixels takes seconds and gigabytes, or crashes inside the image library.
 constexpr int kMaxArtSide = Texture::kMaxArtSide;
-// The opening <svg> tag lies within the first bytes of any sensible file.
-constexpr std::streamsize kSvgHeadBytes = 64 * 1024;
+// No picture of the game comes near this; a PNG of the largest side allowed, of noise, would.
+constexpr uintmax_t kMaxPngBytes = 16 * 1024 * 1024;
 
 PixelImage Checker() {
   PixelImage image;
@@ -83,84 +87,74 @@ SDL_Surface* SurfaceOf(const PixelImage& image) {
 }
 
 
-// The first bytes of a file; empty when it cannot be read.
-std::string ReadHead(const std::string& path, std::streamsize bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::string head(static_cast<size_t>(bytes), '\0');
-  in.read(head.data(), bytes);
-  head.resize(static_cast<size_t>(std::max<std::streamsize>(0, in.gcount())));
-  return head;
-}
-
-// A PNG's size from its header chunk, without decoding it.
-std::optional<Vector2> PngSize(const std::string& head) {
-  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (head.size() < 24 || std::memcmp(head.data(), kSignature, 8) != 0 || head.compare(12, 4, "IHDR") != 0)
-    return std::nullopt;
-  auto word = [&](size_t at) {
-    uint32_t v = 0;
-    for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(head[at + i]);
-    return v;
-  };
-  return Vector2{static_cast<float>(word(16)), static_cast<float>(word(20))};
-}
-
 void UseChecker(Texture::Source& s) {
   s.missing = true;
   s.pixels = Checker();
   s.natural = {64, 64};
+  s.svgText.clear();
 }
 
-// Learns the natural size once, from the file's header (an SVG is never rasterised for it); a missing,
-// broken or oversized file becomes the checker.
+// The one warning of a file that cannot be used, naming the fallback drawn in its place.
+void Refuse(Texture::Source& s, const std::string& why) {
+  Log::Warning("image ", s.path, " ", why, "; drawing a checker instead");
+  UseChecker(s);
+}
+
+// Learns the natural size once, reading the file once: an SVG's text is kept for its rasterisations (never
+// rasterised for its size), a PNG is decoded. A missing, oversized, damaged or too costly file becomes the
+// checker with one warning.
 void Probe(Texture::Source& s) {
   if (s.probed) return;
   s.probed = true;
   if (s.generated) return;
-  if (s.fullPath.empty()) {  // refused by the asset folder's guard, which said why
-    UseChecker(s);
+  if (s.fullPath.empty()) {
+    Refuse(s, "is not a path inside the asset folder " + Resources::assetRoot() +
+                  " (it climbs out of it, or a link in it leads elsewhere)");
     return;
   }
-  const std::string head = ReadHead(s.fullPath, s.isSvg ? kSvgHeadBytes : 24);
-  std::optional<Vector2> declared;
-  if (s.isSvg) {
-    declared = Texture::SvgSize(head);
-    if (!declared) {
-      Log::Warning("image ", s.path, head.empty() ? " could not be read" : " declares no size in its <svg> tag",
-                   "; drawing a checker instead");
-      UseChecker(s);
+  const uintmax_t cap = s.isSvg ? SvgBounds::kMaxBytes : kMaxPngBytes;
+  bool tooLarge = false;
+  std::optional<std::string> bytes = Resources::ReadCapped(s.fullPath, cap, tooLarge);
+  if (!bytes) {
+    Refuse(s, tooLarge ? "holds more than the " + std::to_string(cap) + " bytes such a file may have"
+                       : std::string("could not be read"));
+    return;
+  }
+  if (!s.isSvg) {
+    std::string why;
+    std::optional<PixelImage> image = PngDecoder::Decode(*bytes, kMaxArtSide, why);
+    if (!image) {
+      Refuse(s, "could not be decoded (" + why + ")");
       return;
     }
-  } else {
-    declared = PngSize(head);
-  }
-  if (declared && (declared->x > kMaxArtSide || declared->y > kMaxArtSide)) {
-    Log::Warning("image ", s.path, " declares ", declared->x, " x ", declared->y, " pixels, above the ", kMaxArtSide,
-                 " on a side art may have; drawing a checker instead");
-    UseChecker(s);
+    s.natural = {static_cast<float>(image->width), static_cast<float>(image->height)};
+    s.pixels = std::move(*image);  // a PNG is kept, so it is decoded once
     return;
   }
-  if (s.isSvg) {
-    s.natural = *declared;
+  // The image library reads the text only up to a zero byte, which no SVG holds: what it would see could
+  // differ from what was checked.
+  if (bytes->find('\0') != std::string::npos) {
+    Refuse(s, "holds a zero byte, which no SVG text has");
     return;
   }
-  SDL_Surface* surface = IMG_Load(s.fullPath.c_str());
-  if (!surface) {
-    Log::Warning("image ", s.path, " could not be read (", IMG_GetError(), "); drawing a checker instead");
-    UseChecker(s);
+  const std::optional<Vector2> declared = Texture::SvgSize(*bytes);
+  if (!declared) {
+    Refuse(s, "declares no size in its <svg> tag");
     return;
   }
-  if (surface->w > kMaxArtSide || surface->h > kMaxArtSide) {
-    Log::Warning("image ", s.path, " is ", surface->w, " x ", surface->h, " pixels, above the ", kMaxArtSide,
-                 " on a side art may have; drawing a checker instead");
-    SDL_FreeSurface(surface);
-    UseChecker(s);
+  if (declared->x > kMaxArtSide || declared->y > kMaxArtSide) {
+    std::ostringstream why;
+    why << "declares " << declared->x << " x " << declared->y << " pixels, above the " << kMaxArtSide
+        << " on a side art may have";
+    Refuse(s, why.str());
     return;
   }
-  s.natural = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
-  s.pixels = PixelImageFromSurface(surface);  // a PNG is kept, so it is decoded once
-  SDL_FreeSurface(surface);
+  if (const std::optional<std::string> costly = SvgBounds::Check(*bytes)) {
+    Refuse(s, *costly);
+    return;
+  }
+  s.natural = *declared;
+  s.svgText = std::move(*bytes);
 }
 
 // One length of the <svg> tag in pixels at 96 per inch, as the image library reads it; none for a relative
@@ -189,7 +183,7 @@ std::optional<float> SvgLength(const std::string& text) {
 SDL_Surface* Rasterise(Texture::Source& s, int width, int height) {
   Probe(s);
   if (s.isSvg && !s.missing) {
-    SDL_RWops* rw = SDL_RWFromFile(s.fullPath.c_str(), "rb");
+    SDL_RWops* rw = SDL_RWFromConstMem(s.svgText.data(), static_cast<int>(s.svgText.size()));
     if (!rw) return nullptr;
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
     SDL_RWclose(rw);
@@ -210,8 +204,10 @@ Texture Texture::Load(std::string_view path) {
   }
   auto s = std::make_shared<Source>();
   s->path = key;
-  // A path the code wrote itself may be absolute; any other goes through the asset folder's guard.
-  s->fullPath = (!key.empty() && key.front() == '/') ? key : Resources::Locate(key).value_or(std::string());
+  // A path the code wrote itself may be absolute; any other goes through the asset folder's guard, whose
+  // refusal is warned about when the picture is first needed, with the checker drawn instead.
+  if (!key.empty() && key.front() == '/') s->fullPath = key;
+  else if (Resources::IsInside(key)) s->fullPath = Resources::Path(key);
   s->isSvg = EndsWithSvg(key);
   gSources.emplace(key, s);
   t.source_ = std::move(s);
@@ -277,6 +273,8 @@ std::optional<Vector2> Texture::SvgSize(std::string_view text) {
     if (close == std::string_view::npos) return std::nullopt;
     at = close + 1;
   }
+  // The tag ends at its first '>', quoted or not, as the image library reads it.
+  if (const size_t tagEnd = text.find('>', at); tagEnd != std::string_view::npos) text = text.substr(0, tagEnd + 1);
   size_t i = at + 1;
   const size_t nameEnd = text.find_first_of(" \t\r\n/>", i);
   if (nameEnd == std::string_view::npos) return std::nullopt;
@@ -284,6 +282,7 @@ std::optional<Vector2> Texture::SvgSize(std::string_view text) {
   if (name != "svg" && !name.ends_with(":svg")) return std::nullopt;
   i = nameEnd;
   std::string width, height, viewBox;
+  std::set<std::string> seen;
   for (;;) {
     while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
     if (i >= text.size()) return std::nullopt;  // the tag never closes
@@ -292,22 +291,35 @@ std::optional<Vector2> Texture::SvgSize(std::string_view text) {
     if (eq == std::string_view::npos) return std::nullopt;
     std::string_view attribute = text.substr(i, eq - i);
     while (!attribute.empty() && std::isspace(static_cast<unsigned char>(attribute.back()))) attribute.remove_suffix(1);
+    // Only a plain name="value" list is read the same by the image library, whose reader is far looser.
+    if (attribute.empty() || !std::all_of(attribute.begin(), attribute.end(), [](unsigned char c) {
+          return std::isalnum(c) || c == '_' || c == ':' || c == '-' || c == '.';
+        }))
+      return std::nullopt;
     size_t q = eq + 1;
     while (q < text.size() && std::isspace(static_cast<unsigned char>(text[q]))) ++q;
     if (q >= text.size() || (text[q] != '"' && text[q] != '\'')) return std::nullopt;
     const size_t valueEnd = text.find(text[q], q + 1);
     if (valueEnd == std::string_view::npos) return std::nullopt;
     const std::string value(text.substr(q + 1, valueEnd - q - 1));
+    // The image library stops reading the tag at a short viewBox: an attribute given twice or after it
+    // could be one it never sees.
+    if (!seen.insert(std::string(attribute)).second) return std::nullopt;
     if (attribute == "width") width = value;
     else if (attribute == "height") height = value;
     else if (attribute == "viewBox") viewBox = value;
     i = valueEnd + 1;
+    if (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i])) && text[i] != '>' && text[i] != '/')
+      return std::nullopt;
   }
+  // A side given as zero or less makes the image library refuse the picture (and lose its memory): none.
+  for (const std::string* side : {&width, &height})
+    if (!side->empty() && std::strtod(side->c_str(), nullptr) <= 0) return std::nullopt;
   // A side not given (or not in an absolute unit) is negative until the viewBox gives it. Plain floats rather
   // than optionals: g++ at -O2 takes an optional's value as maybe unset here and warns.
   float w = width.empty() ? -1.0f : SvgLength(width).value_or(-1.0f);
   float h = height.empty() ? -1.0f : SvgLength(height).value_or(-1.0f);
-  if ((w < 0 || h < 0) && !viewBox.empty()) {
+  if (!viewBox.empty()) {
     for (char& c : viewBox)
       if (c == ',') c = ' ';
     const char* p = viewBox.c_str();
@@ -318,13 +330,14 @@ std::optional<Vector2> Texture::SvgSize(std::string_view text) {
       box[n] = std::strtod(p, &end);
       if (end == p) break;
     }
-    if (n == 4 && std::isfinite(box[2]) && std::isfinite(box[3]) && box[2] > 0 && box[3] > 0) {
+    if (n != 4) return std::nullopt;  // the image library stops reading the tag there
+    if ((w < 0 || h < 0) && std::isfinite(box[2]) && std::isfinite(box[3]) && box[2] > 0 && box[3] > 0) {
       if (w < 0) w = static_cast<float>(std::min(box[2], 1e9));
       if (h < 0) h = static_cast<float>(std::min(box[3], 1e9));
     }
   }
-  if (w < 0 || h < 0) return std::nullopt;
-  // The image library makes a surface of the size rounded up.
+  // The image library makes a surface of the size rounded up; a size too small for a float is no size.
+  if (!(w > 0) || !(h > 0)) return std::nullopt;
   return Vector2{std::ceil(w), std::ceil(h)};
 }
 

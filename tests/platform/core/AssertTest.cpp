@@ -11,7 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/RequireRef.h"
 #include "platform/core/Scene.h"
-#include "session/Singleton.h"
+#include "platform/core/Singleton.h"
 #include "support/SteppedScene.h"
 
 namespace jb {

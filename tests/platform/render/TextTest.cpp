@@ -121,6 +121,36 @@ TEST(TextRenderer, RendersOnlyWhenTheTextOrLookChanges) {
   EXPECT_GT(text.layout().lines.size(), 1u);
 }
 
+// French sets a narrow no-break space (U+202F) before ? ! : and ;. A line never breaks there: not between
+// words, and not when a word too wide for its box is cut between characters.
+TEST(TextLayout, NeverBreaksAtANarrowNoBreakSpace) {
+  struct Case {
+    const char* text;
+    float width;
+    const char* lines;
+  } cases[] = {
+      {"Acheter ces fruits\xe2\x80\xaf?", 190, "Acheter ces\nfruits\xe2\x80\xaf?"},  // not "fruits" then "?"
+      {"Essaie encore\xe2\x80\xaf!", 130, "Essaie\nencore\xe2\x80\xaf!"},
+      {"abcd\xe2\x80\xaf!", 40, "abc\nd\xe2\x80\xaf!"},  // cut inside the word, the sign kept with its letter
+      {"ab\xe2\x80\xaf?", 20, "a\nb\xe2\x80\xaf?"},      // the group stays whole, even wider than the box
+  };
+  for (const Case& c : cases) {
+    const std::vector<TextRun> runs{{c.text, kInk, false}};
+    const TextLayout layout = TextLayout::Build(runs, TextAlignH::Left, true, c.width, 20, FixedWidth);
+    EXPECT_EQ(layout.Joined(), c.lines) << c.text << " in " << c.width;
+  }
+}
+
+// Comfortaa has no U+202F: it is drawn from DejaVu, as narrow as a narrow space should be.
+TEST(TextRenderer, TheNarrowNoBreakSpaceComesFromTheFallbackFont) {
+  if (!TextRenderer::FontsAvailable()) GTEST_SKIP() << "no fonts installed";
+  const TextStyle display{.size = 40}, fallback{.font = FontFace::Fallback, .size = 40};
+  const float narrow = TextRenderer::MeasureWidth("\xe2\x80\xaf", display);
+  EXPECT_GT(narrow, 2);
+  EXPECT_EQ(narrow, TextRenderer::MeasureWidth("\xe2\x80\xaf", fallback));
+  EXPECT_LT(narrow, TextRenderer::MeasureWidth("  ", display));
+}
+
 TEST(TextRenderer, DrawsTextInItsBoxAndFallsBackForMissingGlyphs) {
   if (!TextRenderer::FontsAvailable()) GTEST_SKIP() << "no fonts installed";
   OffscreenDisplay display;

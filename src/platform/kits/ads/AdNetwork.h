@@ -31,9 +31,25 @@ class AdListener {
   virtual void OnAdFinish(const std::string& placementId, ShowResult result) = 0;
 };
 
+// The words on a test network's own screens, in the player's language. "[seconds]" in the countdowns is
+// replaced by the seconds left. A real network draws its adverts itself and has no use for them.
+struct AdTexts {
+  std::string title = "TEST ADVERT";
+  std::string rewarded = "Rewarded video";
+  std::string fullScreen = "Full-screen advert";
+  std::string notice = "A local test advert. Nothing is sent anywhere.";
+  std::string rewardIn = "Reward in [seconds] s";
+  std::string closesIn = "Closes in [seconds] s";
+  std::string skip = "Skip";
+  std::string banner = "TEST BANNER";
+};
+
 class AdNetwork {
  public:
   virtual ~AdNetwork() = default;
+
+  // The words of the network's own screens, where it draws any; the next advert or banner shows them.
+  virtual void SetTexts(const AdTexts& /*texts*/) {}
 
   // Once per run is enough; later calls only hand the network to the scene that is running now.
   virtual void Initialize(std::string_view gameId, bool testMode) = 0;

@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/TextScaler.h"
 
 namespace jb {
 
@@ -80,11 +81,17 @@ TextLabel& Label(Scene& scene, GameObject& parent, const char* name, std::string
   label.fontSize = size;
   label.color = color;
   label.raycastTarget = false;
+  // Its words come in the player's language, some much longer than others: fitted to the box.
+  object.AddComponent<TextScaler>().minFontSize = std::min(size, 36.0f);
   return label;
 }
 
-std::string CountdownText(bool rewarded, int seconds) {
-  return (rewarded ? "Reward in " : "Closes in ") + std::to_string(seconds) + " s";
+std::string CountdownText(const AdTexts& texts, bool rewarded, int seconds) {
+  std::string text = rewarded ? texts.rewardIn : texts.closesIn;
+  const std::string placeholder = "[seconds]", value = std::to_string(seconds);
+  for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))
+    text.replace(at, placeholder.size(), value);
+  return text;
 }
 
 }  // namespace
@@ -233,7 +240,7 @@ void LocalAdNetwork::SyncViews() {
     if (AdOverlay* marker = marker_.get()) marker->secondsLeft = static_cast<float>(left);
     if (whole != shownSeconds_) {
       shownSeconds_ = whole;
-      if (TextLabel* label = countdown_.get()) label->text = CountdownText(showingRewarded_, whole);
+      if (TextLabel* label = countdown_.get()) label->text = CountdownText(texts_, showingRewarded_, whole);
     }
   } else {
     RemoveView(overlay_);
@@ -270,19 +277,19 @@ void LocalAdNetwork::BuildOverlay(Scene& scene) {
   Image& card = Panel(scene, root, "AdCard", kCard);
   Place(card.gameObject(), {0.5f, 0.5f}, {0, 0}, {900, 1100});
   GameObject& c = card.gameObject();
-  Label(scene, c, "AdTitle", "TEST ADVERT", 110, kInk, {0.5f, 0.8f}, {}, {840, 160}).bold = true;
-  Label(scene, c, "AdKind", showingRewarded_ ? "Rewarded video" : "Full-screen advert", 60, kInk, {0.5f, 0.66f}, {},
+  Label(scene, c, "AdTitle", texts_.title, 110, kInk, {0.5f, 0.8f}, {}, {840, 160}).bold = true;
+  Label(scene, c, "AdKind", showingRewarded_ ? texts_.rewarded : texts_.fullScreen, 60, kInk, {0.5f, 0.66f}, {},
         {840, 100});
-  Label(scene, c, "AdNotice", "A local test advert. Nothing is sent anywhere.", 40, kInk, {0.5f, 0.5f}, {},
+  Label(scene, c, "AdNotice", texts_.notice, 40, kInk, {0.5f, 0.5f}, {},
         {780, 160});
   shownSeconds_ = static_cast<int>(std::ceil(secondsLeft()));
-  countdown_ = Label(scene, c, AdOverlay::kCountdownName, CountdownText(showingRewarded_, shownSeconds_), 56,
+  countdown_ = Label(scene, c, AdOverlay::kCountdownName, CountdownText(texts_, showingRewarded_, shownSeconds_), 56,
                      kInk, {0.5f, 0.34f}, {}, {780, 100});
 
   GameObject& skip = scene.Create({.name = AdOverlay::kSkipButtonName, .parent = &c});
   Place(skip, {0.5f, 0.14f}, {}, {420, 140});
   skip.AddComponent<Image>().color = {0.85f, 0.33f, 0.15f, 1};
-  Label(scene, skip, "AdSkipLabel", "Skip", 60, Color::white(), {0.5f, 0.5f}, {}, {400, 120});
+  Label(scene, skip, "AdSkipLabel", texts_.skip, 60, Color::white(), {0.5f, 0.5f}, {}, {400, 120});
   skip.AddComponent<Clickable>().onClick.AddListener([self = self_] {
     if (LocalAdNetwork* network = *self) network->Skip();
   });
@@ -295,7 +302,7 @@ void LocalAdNetwork::BuildBanner(Scene& scene) {
   GameObject& root = scene.Create({.name = AdOverlay::kBannerName, .active = false});
   root.AddComponent<Canvas>().sortingOrder = kBannerSortingOrder;
   Image& strip = Panel(scene, root, "AdBannerStrip", kBannerColor);
-  Label(scene, strip.gameObject(), "AdBannerLabel", "TEST BANNER", 48, Color::white(), {0.5f, 0.5f}, {},
+  Label(scene, strip.gameObject(), "AdBannerLabel", texts_.banner, 48, Color::white(), {0.5f, 0.5f}, {},
         {kBannerSize.x - 20, kBannerSize.y - 10});
   root.SetActive(true);
   banner_ = root;

@@ -57,6 +57,7 @@ class LocalAdNetwork final : public AdNetwork {
   void ShowBanner(std::string_view placementId) override;
   void SetBannerPosition(BannerPosition position) override;
   void HideBanner(bool destroy) override;
+  void SetTexts(const AdTexts& texts) override { texts_ = texts; }
 
   // What is on screen (tests read these; the autoplayer reads the scene).
   bool isShowing() const { return showing_; }
@@ -86,6 +87,7 @@ class LocalAdNetwork final : public AdNetwork {
   void RemoveView(Ref<GameObject>& view);
 
   LocalAdNetworkSettings settings_;
+  AdTexts texts_;
   AdListeners listeners_;
   bool initialized_ = false;
   bool defaultReadyReported_ = false;
