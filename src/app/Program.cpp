@@ -260,8 +260,10 @@ bool Program::Tick() {
     if (const GameManager* gm = dayEnd_.AfterFrame(*scene_))
       for (auto& observer : observers_) observer->OnDayEnded(*this, *gm);
   }
+  // A sitting whose time runs out while a day's payout is counted ends once the day is paid and reported, so
+  // that each ended day is reported once (the session would keep the day either way).
   if (running_ && stepped_ && options_.sittingMinutes > 0 &&
-      stepped_->Seconds() - sittingStartedAt_ >= options_.sittingMinutes * 60)
+      stepped_->Seconds() - sittingStartedAt_ >= options_.sittingMinutes * 60 && !dayEnd_.Pending(*scene_))
     NextSitting();
   return running_;
 }

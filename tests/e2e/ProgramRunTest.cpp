@@ -100,12 +100,12 @@ struct SittingLine {
   size_t daysBefore = 0;  // day lines printed before it
 };
 
-// Thirty days in sittings of five minutes eight hours apart: a gift waits at every return (one is due every six
+// Thirty days in sittings of four minutes eight hours apart: a gift waits at every return (one is due every six
 // hours), each sitting starts from the last ended day (the day cut short is taken back and played again, never
 // skipped nor counted twice), and the moments stored follow the simulated clock, hours past the real one.
 TEST_F(ProgramRun, SittingsMeetAGiftAtEachReturnAndTakeBackTheDayCutShort) {
   const ProgramOutput run = RunProgram(scratch_, {"--headless", "--autoplay", "--days", "30", "--seed", "4", "--skill",
-                                        "0.5", "--sittings", "5:8", "--data-dir", data_.path().string()});
+                                        "0.5", "--sittings", "4:8", "--data-dir", data_.path().string()});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::vector<DayLine> days = DayLines(run.out);
   ASSERT_EQ(days.size(), 30u) << run.out;
