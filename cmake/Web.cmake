@@ -7,6 +7,18 @@ set(JUICEBAR_WEB_OUT "${PROJECT_SOURCE_DIR}/build/web" CACHE PATH "The static fo
 set(JUICEBAR_WEB_HEADERS /usr/include CACHE PATH "Where Debian's nlohmann-json3-dev and libstb-dev put their headers")
 set(JUICEBAR_WEB_FONTS /usr/share/fonts/truetype CACHE PATH
     "Where Debian's fonts-comfortaa and fonts-dejavu-core put the game's fonts")
+# The page's icons are drawn from the app icon, and its files are precompressed for hosts that send them so.
+find_program(JUICEBAR_RSVG_CONVERT rsvg-convert)
+find_program(JUICEBAR_BROTLI brotli)
+find_program(JUICEBAR_GZIP gzip)
+foreach(tool RSVG_CONVERT:librsvg2-bin BROTLI:brotli GZIP:gzip)
+  string(REPLACE ":" ";" tool ${tool})
+  list(GET tool 0 var)
+  list(GET tool 1 package)
+  if(NOT JUICEBAR_${var})
+    message(FATAL_ERROR "the web build needs ${package}: apt-get install ${package} (./play --web does)")
+  endif()
+endforeach()
 
 include(${CMAKE_CURRENT_LIST_DIR}/WebDeps.cmake)
 
@@ -54,9 +66,11 @@ function(juicebar_web_page target)
     list(APPEND data "SHELL:--preload-file ${JUICEBAR_WEB_FONTS}/${font}@/assets/fonts/${name}")
   endforeach()
   set(pre ${PROJECT_SOURCE_DIR}/web/juicebar-pre.js)
+  set(lib ${PROJECT_SOURCE_DIR}/web/juicebar-lib.js)
   target_link_options(${target} PRIVATE
     ${data}
     "SHELL:--pre-js ${pre}"
+    "SHELL:--js-library ${lib}"
     -lidbfs.js
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1
@@ -64,14 +78,14 @@ function(juicebar_web_page target)
     -sMIN_WEBGL_VERSION=1
     -sMAX_WEBGL_VERSION=2
     -sEXPORTED_RUNTIME_METHODS=[ccall,cwrap]
-    -sEXPORTED_FUNCTIONS=[_main,_jb_web_synced,_jb_web_page_hidden,_jb_web_page_shown,_jb_web_locate,_jb_web_frame_stats])
+    -sEXPORTED_FUNCTIONS=[_main,_jb_web_synced,_jb_web_page_hidden,_jb_web_page_shown,_jb_web_locate,_jb_web_locate_bodies,_jb_web_text,_jb_web_frame_stats])
   # A change of the assets, the fonts or the pre-run script links again, so the data is never stale.
   file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${pre} ${asset_files})
-  # The page itself: every file of web/ but the pre-run script (linked into juicebar.js), copied whenever one
-  # changes, and the fonts' licences beside it.
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${pre} ${lib} ${asset_files})
+  # The page itself: every file of web/ but the scripts linked into juicebar.js, copied whenever one changes,
+  # and the fonts' licences beside it.
   file(GLOB page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
-  list(REMOVE_ITEM page_files ${pre})
+  list(REMOVE_ITEM page_files ${pre} ${lib})
   set(licences /usr/share/doc/fonts-comfortaa/copyright /usr/share/doc/fonts-dejavu-core/copyright)
   set(copies)
   foreach(file IN LISTS page_files)
@@ -89,4 +103,14 @@ function(juicebar_web_page target)
     DEPENDS ${page_files} ${licences}
     COMMENT "Writing the page to ${JUICEBAR_WEB_OUT}")
   add_custom_target(${target}_page ALL DEPENDS ${copies})
+  # Then the icons, the list of files with its version, and the compressed copies (cmake/WebFinish.cmake).
+  set(icon ${PROJECT_SOURCE_DIR}/assets/art/app_icon.svg)
+  set(finish ${PROJECT_SOURCE_DIR}/cmake/WebFinish.cmake)
+  add_custom_command(OUTPUT ${JUICEBAR_WEB_OUT}/files.js ${CMAKE_CURRENT_BINARY_DIR}/${target}_finished
+    COMMAND ${CMAKE_COMMAND} -DOUT=${JUICEBAR_WEB_OUT} -DICON=${icon} -DRSVG=${JUICEBAR_RSVG_CONVERT}
+            -DBROTLI=${JUICEBAR_BROTLI} -DGZIP=${JUICEBAR_GZIP} -P ${finish}
+    COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_CURRENT_BINARY_DIR}/${target}_finished
+    DEPENDS ${target} ${copies} ${icon} ${finish}
+    COMMENT "Finishing the page: icons, its files' version, compressed copies")
+  add_custom_target(${target}_finish ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${target}_finished)
 endfunction()

@@ -89,9 +89,9 @@ juicebar_build() {
 # The libraries are built for WebAssembly from Debian's own source packages, so the web build needs the archive's
 # sources besides the toolchain: dpkg-dev unpacks them, and tclsh (tcl8.6) generates SQLite's amalgamation from its
 # tree. nlohmann_json and stb_vorbis are headers taken from the installed packages; the fonts are packed into the
-# page's data.
+# page's data. rsvg-convert (librsvg2-bin) draws the page's icons from the app icon, and brotli precompresses it.
 JUICEBAR_WEB_PACKAGES=(emscripten dpkg-dev tcl8.6 cmake ninja-build nlohmann-json3-dev libstb-dev
-  fonts-comfortaa fonts-dejavu-core)
+  fonts-comfortaa fonts-dejavu-core librsvg2-bin brotli)
 
 JUICEBAR_DEB_SRC_FILE=/etc/apt/sources.list.d/juicebar-deb-src.sources
 

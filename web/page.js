@@ -1,10 +1,14 @@
 // The page around the game: checks that the browser can run it, makes sure no other tab plays on the same saved
-// progress, loads juicebar.js with a progress bar, and passes page hide and show on to the game.
+// progress, loads juicebar.js with a progress bar, and passes page hide and show on to the game. Around the play
+// it starts the sound at the first tap, holds the screen awake while a day is played, asks for the phone to be
+// held upright, and installs the service worker (sw.js) that lets the game start offline.
 //
 // What the game and the page tell each other:
 //   the game calls   Module.juicebarFirstFrame()   once its first frame is on the canvas;
 //                    Module.juicebarProgress(p)    p = {day, money, fruit}: the stored progress at start, and
 //                                                  again after every save once IndexedDB holds it;
+//                    Module.juicebarPlaying(on)    whether a day is in play (not the menu, no popup open);
+//   the page sets    Module.maxPixelRatio          the most device pixels per CSS pixel the canvas backs;
 //   the page calls   jb_web_page_hidden()          when the page is hidden or left (the game pauses and saves),
 //                    jb_web_page_shown()           when it is seen again;
 //   tests call       jb_web_locate(name)           "" or {"x","y","w","h"}: an object's box in canvas fractions,
@@ -14,6 +18,9 @@
 //                  "unsupported" or "error"
 //   firstFrameMs   performance.now() at the game's first frame (milliseconds since navigation started)
 //   startProgress  the progress the game read at start; progress: the newest one it reported
+//   playing        whether a day is in play; wakeLock: "held", "released", "unsupported" or "refused: why"
+//   sound()        the state of the game's AudioContext ("none" before the game opened it)
+//   sideways       whether the upright hint shows; worker: "registered", "unsupported" or "failed: why"
 
 /* exported Module */
 var Module;
@@ -22,6 +29,11 @@ var Module;
   'use strict';
 
   var GAME_SCRIPT = 'juicebar.js';
+  // The canvas backs at most this many device pixels per CSS pixel. A phone of 3 would have the game draw nine
+  // pixels where 2 draws four, which a weak phone cannot do at full speed and nobody sees at arm's length.
+  var MAX_PIXEL_RATIO = 2;
+  // Made by the build: every file's size and the version of the whole (files.js); absent on a host that lacks it.
+  var FILES = window.JUICEBAR_FILES || null;
   // One name for every page of this game on this origin: whoever holds it may write the saved progress.
   var PROGRESS_LOCK = 'juicebar-progress';
 
@@ -32,6 +44,7 @@ var Module;
   var fill = document.getElementById('fill');
   var statusLine = document.getElementById('status');
   var fullscreenButton = document.getElementById('fullscreen');
+  var uprightHint = document.getElementById('upright');
 
   var juicebar = window.juicebar = { state: 'checking' };
   var hidden = false;
@@ -56,6 +69,11 @@ var Module;
     style.setProperty('--page-h', height + 'px');
     style.setProperty('--box-w', boxWidth + 'px');
     style.setProperty('--box-h', boxHeight + 'px');
+    // A phone held sideways: the game is at its smallest, so the free space beside it asks for the phone upright.
+    // A desktop window wider than tall is no phone, and gets no hint.
+    var touch = navigator.maxTouchPoints > 0 || (window.matchMedia && window.matchMedia('(pointer: coarse)').matches);
+    juicebar.sideways = touch && width > height && width - boxWidth >= 160;
+    uprightHint.hidden = !juicebar.sideways;
   }
   fitPage();
   window.addEventListener('resize', fitPage);
@@ -67,6 +85,76 @@ var Module;
   if (window.visualViewport) window.visualViewport.addEventListener('resize', fitPage);
 
   canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+
+  // ---- Sound ---------------------------------------------------------------------------------------------------
+
+  // The game's AudioContext (SDL's), once it has opened its sound.
+  function audioContext() {
+    return (Module && Module.SDL2 && Module.SDL2.audioContext) || null;
+  }
+  juicebar.sound = function () {
+    var context = audioContext();
+    return context ? context.state : 'none';
+  };
+
+  // A browser lets sound start only in answer to a player's gesture, and which events count differs: a phone's
+  // Chrome takes touchend but not touchstart, others pointerup or click. So every one of them tries, on every
+  // such event, until the context runs; a context the browser suspended again (a phone call, the page hidden)
+  // is started by the next tap.
+  function startSound() {
+    var context = audioContext();
+    if (!context || hidden || context.state === 'running' || context.state === 'closed') return;
+    var result = context.resume();
+    if (result && result.catch) result.catch(function () {});
+  }
+  ['touchend', 'pointerup', 'click', 'keydown'].forEach(function (type) {
+    window.addEventListener(type, startSound, { capture: true, passive: true });
+  });
+  // A hidden page is silent at once: the game mutes itself only at its next frame, and a hidden page runs none.
+  function stopSound() {
+    var context = audioContext();
+    if (!context || context.state !== 'running') return;
+    var result = context.suspend();
+    if (result && result.catch) result.catch(function () {});
+  }
+
+  // ---- Keeping the screen on while a day is played ------------------------------------------------------------
+
+  var wakeLock = null;
+  var wakeLockPending = false;
+  juicebar.playing = false;
+  juicebar.wakeLock = navigator.wakeLock && typeof navigator.wakeLock.request === 'function' ? 'released' : 'unsupported';
+
+  // Holds the lock while a day is in play and the page is seen, and lets it go otherwise (the browser drops it
+  // by itself when the page is hidden, and it must be asked for again when the page is back).
+  function keepAwake() {
+    if (juicebar.wakeLock === 'unsupported') return;
+    var wanted = juicebar.playing && !hidden && document.visibilityState === 'visible';
+    if (!wanted && wakeLock) {
+      var held = wakeLock;
+      wakeLock = null;
+      juicebar.wakeLock = 'released';
+      held.release().catch(function () {});
+    }
+    if (!wanted || wakeLock || wakeLockPending) return;
+    wakeLockPending = true;
+    navigator.wakeLock.request('screen').then(function (lock) {
+      wakeLockPending = false;
+      wakeLock = lock;
+      juicebar.wakeLock = 'held';
+      lock.addEventListener('release', function () {
+        if (wakeLock !== lock) return;
+        wakeLock = null;
+        juicebar.wakeLock = 'released';
+      });
+      // The day may have ended while the lock was on its way.
+      keepAwake();
+    }, function (error) {
+      wakeLockPending = false;
+      // Refused (low battery, a browser's policy): the game plays on, and the screen may dim.
+      juicebar.wakeLock = 'refused: ' + ((error && error.message) || error);
+    });
+  }
 
   // ---- Full screen -----------------------------------------------------------------------------------------------
 
@@ -161,12 +249,17 @@ var Module;
   }
 
   // Emscripten reports the data download as "Downloading data... (loaded/total)", then "Running..." and "".
+  // Its total is the response's Content-Length, which for data sent compressed is the compressed size while the
+  // bytes loaded count the data itself; the data's own size, from files.js, is the true total.
   function setStatus(text) {
     if (juicebar.state !== 'loading') return;
     var download = /\((\d+)\/(\d+)\)/.exec(text || '');
     if (download && /^Downloading/.test(text)) {
       var loaded = Number(download[1]);
-      var total = Number(download[2]);
+      var total = FILES && FILES.sizes['juicebar.data'] > 0 ? FILES.sizes['juicebar.data'] : Number(download[2]);
+      loaded = Math.min(loaded, total);
+      juicebar.loadedBytes = loaded;
+      juicebar.totalBytes = total;
       bar.classList.remove('waiting');
       fill.style.width = (total > 0 ? Math.min(100, 100 * loaded / total) : 0).toFixed(1) + '%';
       showStatus('Loading the fruit… ' + megabytes(loaded) + ' of ' + megabytes(total) + ' MB');
@@ -191,11 +284,15 @@ var Module;
     if (hidden) return;
     hidden = true;
     callGame('jb_web_page_hidden');
+    stopSound();
+    keepAwake();
   }
   function pageShown() {
     if (!hidden) return;
     hidden = false;
     callGame('jb_web_page_shown');
+    startSound();
+    keepAwake();
   }
 
   function copyProgress(p) {
@@ -204,6 +301,7 @@ var Module;
 
   Module = {
     canvas: canvas,
+    maxPixelRatio: MAX_PIXEL_RATIO,
     print: function (text) { console.log(text); },
     printErr: function (text) {
       console.warn(text);
@@ -239,6 +337,12 @@ var Module;
         hidden = false;
         pageHidden();
       }
+      // Once the game runs, so the worker's copying of the files does not slow its start.
+      registerWorker();
+    },
+    juicebarPlaying: function (on) {
+      juicebar.playing = !!on;
+      keepAwake();
     },
     juicebarProgress: function (p) {
       if (!p) return;
@@ -278,6 +382,25 @@ var Module;
   window.addEventListener('pageshow', function (event) {
     if (event.persisted && document.visibilityState === 'visible') pageShown();
   });
+
+  // ---- Offline ---------------------------------------------------------------------------------------------------
+
+  // The worker keeps this build's files, so a reload starts from them, with or without the network. Browsers
+  // run workers only on secure pages (HTTPS or localhost). Its address carries the version, so a new build is
+  // installed at the next visit even where a browser would not look into files.js for a change.
+  juicebar.worker = 'serviceWorker' in navigator && window.isSecureContext && FILES ? 'pending' : 'unsupported';
+  function registerWorker() {
+    if (juicebar.worker !== 'pending') return;
+    navigator.serviceWorker.register('sw.js?v=' + encodeURIComponent(FILES.version)).then(function () {
+      juicebar.worker = 'registered';
+      return navigator.serviceWorker.ready;
+    }).then(function () {
+      juicebar.worker = 'ready';
+    }).catch(function (error) {
+      juicebar.worker = 'failed: ' + ((error && error.message) || error);
+      console.warn('juicebar: no offline copy of the game (' + juicebar.worker + ')');
+    });
+  }
 
   // ---- Start -----------------------------------------------------------------------------------------------------
 

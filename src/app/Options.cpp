@@ -75,6 +75,9 @@ std::string HelpText() {
          "  --trace-saves       with --autoplay: print a saved: line with the stored progress after every save\n"
          "  --bench             measure start-up, frames, idle CPU, memory and autoplay speed headless\n"
          "                      and print them on one bench: line\n"
+         "  --record FILE       write the sitting to FILE as it goes, to be played again with --replay\n"
+         "  --replay FILE       play a recorded sitting again, headless (with --windowed: in a window), on a\n"
+         "                      store in memory holding the recorded keys (with --data-dir: in an empty DIR)\n"
          "  --verbose           print debug messages\n"
          "  --help              print this text\n";
 }
@@ -96,7 +99,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     std::string v;
     if (a == "--headless") o.headless = true;
     else if (a == "--fullscreen") o.fullscreen = true;
-    else if (a == "--windowed") o.fullscreen = false;
+    else if (a == "--windowed") o.fullscreen = false, o.windowed = true;
     else if (a == "--verbose") o.verbose = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--bench") o.bench = true;
@@ -165,6 +168,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         r.error = "--language takes a language code such as en or pt-br, not '" + v + "'";
         return r;
       }
+    } else if (a == "--record") {
+      if (!value(o.record)) return r;
+      if (o.record.empty()) { r.error = "--record needs a file name"; return r; }
+    } else if (a == "--replay") {
+      if (!value(o.replay)) return r;
+      if (o.replay.empty()) { r.error = "--replay needs a file name"; return r; }
     } else if (a == "--tour") {
       o.tour = true;
     } else if (a == "--tour-out") {
@@ -184,8 +193,17 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   // would hold back the gift and the video offer of the next real game.
   else if (o.sittingMinutes > 0 && o.dataDir.empty())
     r.error = "--sittings needs a data folder of its own (--data-dir DIR): the moments it stores lie ahead of the real clock";
+  else if (o.sittingMinutes > 0 && !o.record.empty())
+    r.error = "--sittings and --record cannot be given together: a recording holds one sitting, played as one";
   else if (skillGiven && !o.autoplay) r.error = "--skill needs --autoplay";
   else if (o.tour && o.scene != "game") r.error = "--tour needs --scene game";
+  else if (o.tour && !o.record.empty())
+    r.error = "--tour and --record cannot be given together: the tour sets the game's state by hand, which a "
+              "replay cannot do";
+  else if (!o.replay.empty() && (o.autoplay || o.tour || !o.record.empty() || o.seed || o.days > 0 ||
+                                 !o.language.empty() || o.scene != "game" || o.noAds))
+    r.error = "--replay plays the recorded sitting as it was: it takes no --autoplay, --tour, --record, --seed, "
+              "--days, --language, --scene or --no-ads";
   return r;
 }
 

@@ -9,6 +9,8 @@
 
 namespace jb {
 
+// An option that changes play must also go into a recording's header (SittingRecorder::BaseHeader) and be
+// taken back from it (SittingReplay::Apply), or a replay plays without it.
 struct ProgramOptions {
   bool headless = false;
   int64_t frames = -1;  // -1: run until quit
@@ -16,6 +18,7 @@ struct ProgramOptions {
   std::string dataDir;   // empty: the platform's preference folder
   std::string assetDir;  // empty: the installed or source-tree assets
   bool fullscreen = false;
+  bool windowed = false;  // --windowed given: a replay is shown in a window rather than headless
   int width = 540, height = 960;
   bool verbose = false;
   bool help = false;
@@ -37,6 +40,8 @@ struct ProgramOptions {
   double sittingMinutes = 0;
   double sittingHours = 0;
   double skill = 1;    // the autoplayer's skill, 0 (a first-time player) to 1
+  std::string record;  // write the sitting here as a replay file
+  std::string replay;  // play this replay file again
   std::string scene = "game";  // "game", or "demo": the engine's own test scene
 };
 

@@ -11,7 +11,11 @@
 #include "app/DayCsv.h"
 #include "app/DayReport.h"
 #include "app/FrameShots.h"
+#include "app/FrameClock.h"
 #include "app/ProgramObserver.h"
+#include "app/RecordingFolder.h"
+#include "app/SittingRecorder.h"
+#include "app/SittingReplay.h"
 #include "app/Tour.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -97,10 +101,18 @@ bool Program::SetUp() {
   }
   Log::SetLevel(options_.verbose ? LogLevel::Debug : LogLevel::Warning);
   if (host_ == ProgramHost::Desktop) InstallSignalHandlers();
+  if (!options_.assetDir.empty()) Resources::SetAssetRoot(options_.assetDir);
+  if (!options_.replay.empty()) {
+    replay_ = std::make_unique<SittingReplay>(options_.replay, DigestFolder(Resources::assetRoot()));
+    if (!replay_->error().empty()) return Refuse(2, replay_->error());
+    replay_->Apply(options_);
+  }
 
   seed_ = options_.seed ? *options_.seed : static_cast<uint64_t>(SteppedClock::SystemUnixNow() * 1000.0);
   Random::InitState(seed_);
-  if (options_.headless) {
+  if (replay_) {
+    clock_ = replay_->MakeClock();
+  } else if (options_.headless) {
     auto stepped = std::make_unique<SteppedClock>();
     stepped_ = stepped.get();
     clock_ = std::move(stepped);
@@ -108,15 +120,17 @@ bool Program::SetUp() {
     systemClock_ = std::make_unique<SystemClock>();
     auto window = std::make_unique<SuspendableClock>(*systemClock_);
     windowClock_ = window.get();
-    clock_ = std::move(window);
+    auto frame = std::make_unique<FrameClock>(*windowClock_);
+    frameClock_ = frame.get();
+    clock_ = std::move(frame);
+    suspendable_ = std::move(window);
   }
   Time::Bind(clock_.get());
   timeBound_ = true;
   Time::Reset();
+  if (replay_) Time::Restore(replay_->header().time);
   // Sittings hours apart move the clock on purpose, in a data folder of their own (the options require one).
   moment::CapAtSystemClock() = options_.headless && options_.sittingMinutes <= 0;
-
-  if (!options_.assetDir.empty()) Resources::SetAssetRoot(options_.assetDir);
 
   // A language chosen on the command line is shown for this run only; the stored choice stays as it was.
   if (!options_.language.empty()) {
@@ -149,7 +163,9 @@ bool Program::SetUp() {
     return Refuse(1, Platform::error());
   platformStarted_ = true;
 
-  const std::string dataDir = options_.dataDir.empty() ? KeyValueStore::DefaultFolder() : options_.dataDir;
+  // A replay keeps to a store in memory unless given a folder: the player's own is never touched.
+  const std::string dataDir =
+      options_.dataDir.empty() && !replay_ ? KeyValueStore::DefaultFolder() : options_.dataDir;
   // In the browser the page takes the progress' lock before the game starts.
   if (host_ == ProgramHost::Desktop && !dataDir.empty()) {
     folderLock_ = std::make_unique<FolderLock>(dataDir);
@@ -158,6 +174,7 @@ bool Program::SetUp() {
   }
   store_ = dataDir.empty() ? KeyValueStore::InMemory() : KeyValueStore::Open(dataDir);
   Prefs::Bind(store_.get());
+  if (replay_ && !replay_->FillStore(*store_)) return Refuse(2, replay_->error());
   // Test adverts drawn by the game itself and analytics kept in the data folder: nothing leaves the machine.
   // --no-ads: the rewarded video never finishes loading.
   LocalAdNetworkSettings adSettings;
@@ -167,14 +184,29 @@ bool Program::SetUp() {
     analytics_ = std::make_unique<NullAnalyticsSink>();
   else
     analytics_ = std::make_unique<FileAnalyticsSink>(dataDir);
-  if (assets_) assets_->services = {.ads = adNetwork_.get(), .analytics = analytics_.get()};
+  if (assets_)
+    assets_->services = {.ads = adNetwork_.get(), .analytics = hostAnalytics_ ? hostAnalytics_ : analytics_.get()};
 
-  scene_ = std::make_unique<Scene>(assets_ ? GameSceneBuilder(assets_) : DemoSceneBuilder());
+  Scene::Builder builder = assets_ ? GameSceneBuilder(assets_) : DemoSceneBuilder();
+  // The game records its sittings into the data folder on its own; not in the browser, which has no file to
+  // hand over, not while replaying one, and not on the tour, which sets the game's state by hand.
+  const bool recordsItself = host_ == ProgramHost::Desktop && !replay_ && !options_.tour && !dataDir.empty();
+  const std::string ownRecordings = recordsItself ? dataDir + "/" + RecordingFolder::kName : "";
+  if (replay_) {
+    builder = replay_->Wrap(std::move(builder));
+  } else if (!options_.record.empty() || !ownRecordings.empty()) {
+    const std::string contentDigest = DigestFolder(Resources::assetRoot());
+    recorder_ = std::make_unique<SittingRecorder>(SittingRecorder::BaseHeader(options_, seed_, contentDigest),
+                                                  *clock_, *store_, options_.record, ownRecordings);
+    builder = recorder_->Wrap(std::move(builder));
+  }
+  scene_ = std::make_unique<Scene>(std::move(builder));
   render_ = &scene_->System<RenderSystem>();
   // A headless run draws only the frames it keeps (the screenshots); a window only what changed, its frames
   // paced to the display.
   render_->SetDrawMode(options_.headless ? DrawMode::OnRequest : DrawMode::WhenChanged);
   scene_->Build();
+  if (recorder_ && !recorder_->error().empty()) return Refuse(1, recorder_->error());
   AddObservers();
   return true;
 }
@@ -188,7 +220,12 @@ bool Program::Refuse(int exitCode, const std::string& why) {
 
 void Program::AddObservers() {
   Autoplay* player = nullptr;
-  if (options_.autoplay) {
+  // A replay comes first: it gives the frame its recorded input in place of the built-in player's.
+  if (replay_) {
+    replaying_ = replay_.get();
+    observers_.push_back(std::move(replay_));
+  }
+  if (options_.autoplay && !replaying_) {
     auto made = std::make_unique<Autoplay>(*scene_);
     // The player's mistakes follow the run's seed, from a generator of their own.
     made->SetSkill(AutoplaySkill(options_.skill, seed_));
@@ -221,6 +258,8 @@ void Program::AddObservers() {
     observers_.push_back(std::make_unique<DayReport>(options_.days, stdout, player, options_.traceSaves));
   for (auto& observer : added_) observers_.push_back(std::move(observer));
   added_.clear();
+  // The recorder comes last: a frame's input is taken once everything else has fed it.
+  if (recorder_) observers_.push_back(std::move(recorder_));
 }
 
 void Program::AddObserver(std::unique_ptr<ProgramObserver> observer) { added_.push_back(std::move(observer)); }
@@ -242,6 +281,7 @@ bool Program::Tick() {
       return true;
     }
   }
+  if (frameClock_) frameClock_->Latch();
   for (auto& observer : observers_) {
     observer->BeforeFrame(*this);
     if (!running_) return false;

@@ -22,6 +22,9 @@ namespace jb {
 class AnalyticsSink;
 class Clock;
 class FolderLock;
+class FrameClock;
+class SittingRecorder;
+class SittingReplay;
 class KeyValueStore;
 class LocalAdNetwork;
 class ProgramObserver;
@@ -73,6 +76,10 @@ class Program {
   // end with 1.
   bool SaveScreenshot(const std::string& file);
 
+  // Before Start: where the game's analytics go instead of the program's own sink (a browser page that watches
+  // them); it must outlive the program.
+  void SetAnalyticsSink(AnalyticsSink* sink) { hostAnalytics_ = sink; }
+
   // The page went out of sight or came back (browser): the game's clock stops while it is hidden.
   void SetHidden(bool hidden) { hidden_ = hidden; }
 
@@ -103,14 +110,20 @@ class Program {
   uint64_t seed_ = 0;
 
   std::unique_ptr<SystemClock> systemClock_;
+  std::unique_ptr<SuspendableClock> suspendable_;  // a window's, read by clock_
   std::unique_ptr<Clock> clock_;
   SteppedClock* stepped_ = nullptr;         // a headless run's clock, one frame's time a frame
   SuspendableClock* windowClock_ = nullptr;  // a window's clock: stops while the window is in the background
+  FrameClock* frameClock_ = nullptr;         // the window's clock as the game reads it, once a frame
+  std::unique_ptr<SittingReplay> replay_;      // --replay's file, until it joins the observers
+  SittingReplay* replaying_ = nullptr;
+  std::unique_ptr<SittingRecorder> recorder_;  // the recordings, until it joins the observers
   std::shared_ptr<GameAssets> assets_;
   std::unique_ptr<FolderLock> folderLock_;  // held to the end: a second game on the folder would save over this one
   std::unique_ptr<KeyValueStore> store_;
   std::unique_ptr<LocalAdNetwork> adNetwork_;
   std::unique_ptr<AnalyticsSink> analytics_;
+  AnalyticsSink* hostAnalytics_ = nullptr;  // the host's, when it gave one
   std::unique_ptr<Scene> scene_;
   RenderSystem* render_ = nullptr;
   std::vector<std::unique_ptr<ProgramObserver>> observers_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cinttypes>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -16,7 +17,7 @@ constexpr const char* kMagic = "juicebar-replay";
 
 uint32_t Checksum(const std::string& text) {
   uint32_t h = 2166136261u;
-  for (const unsigned char c : text) h = (h ^ c) * 16777619u;
+  for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
   return h;
 }
 
@@ -55,6 +56,12 @@ std::optional<Input::State> DecodeInput(const std::string& text) {
   char tail;
   if (std::sscanf(text.c_str(), "%u,%u,%u,%u,%u,%u,%lg,%lg,%d%c", &k, &kd, &ku, &b, &bd, &bu, &x, &y, &t, &tail) != 9)
     return std::nullopt;
+  // The pointer goes into the game's geometry and the bits into fixed sets: anything out of reach is damage.
+  constexpr double kFar = 1e6;
+  const bool sane = std::isfinite(x) && std::isfinite(y) && std::abs(x) <= kFar && std::abs(y) <= kFar && t >= 0 &&
+                    t <= 64 && std::max({k, kd, ku}) < (1u << static_cast<size_t>(KeyCode::Count)) &&
+                    std::max({b, bd, bu}) < (1u << 3);
+  if (!sane) return std::nullopt;
   Input::State s;
   FromBits(k, s.key), FromBits(kd, s.keyDown), FromBits(ku, s.keyUp);
   FromBits(b, s.button), FromBits(bd, s.buttonDown), FromBits(bu, s.buttonUp);
@@ -66,15 +73,33 @@ std::optional<Input::State> DecodeInput(const std::string& text) {
 nlohmann::json HeaderJson(const ReplayHeader& h) {
   nlohmann::json store = nlohmann::json::object();
   for (const auto& [key, v] : h.store) store[key] = {{"type", std::string(1, v.type)}, {"value", v.value}};
-  return {{"seed", std::to_string(h.seed)}, {"content", h.content}, {"options", h.options}, {"store", store},
-          {"clock", h.clockStart},          {"language", h.language}, {"size", {h.width, h.height}}};
+  const Time::State& t = h.time;
+  const nlohmann::json time = {{"scale", t.timeScale},          {"delta", t.deltaTime},
+                               {"unscaledDelta", t.unscaledDeltaTime}, {"lastReal", t.lastReal},
+                               {"scaled", t.scaledTime},        {"unscaled", t.unscaledTime},
+                               {"frames", t.frames},            {"fixedSteps", t.fixedSteps}};
+  const nlohmann::json engine = {{"random", h.random}, {"clockSeconds", h.clockSeconds}, {"time", time},
+                                 {"process", h.process}};
+  return {{"seed", std::to_string(h.seed)}, {"content", h.content},   {"options", h.options},
+          {"store", store},                 {"clock", h.clockStart},  {"language", h.language},
+          {"size", {h.width, h.height}},    {"engine", engine}};
+}
+
+// A language names a table file: only a short code of letters, digits, "-" and "_" is taken.
+bool UsableLanguage(const std::string& code) {
+  if (code.empty() || code.size() > 16) return false;
+  return std::all_of(code.begin(), code.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+  });
 }
 
 std::optional<ReplayHeader> HeaderFrom(const std::string& text) {
   try {
     const nlohmann::json j = nlohmann::json::parse(text);
     ReplayHeader h;
-    h.seed = std::stoull(j.at("seed").get<std::string>());
+    const std::string seed = j.at("seed").get<std::string>();
+    if (seed.empty() || seed.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    h.seed = std::stoull(seed);
     h.content = j.at("content").get<std::string>();
     h.options = j.at("options").get<std::map<std::string, std::string>>();
     for (const auto& [key, v] : j.at("store").items()) {
@@ -86,6 +111,26 @@ std::optional<ReplayHeader> HeaderFrom(const std::string& text) {
     h.language = j.at("language").get<std::string>();
     h.width = j.at("size").at(0).get<int>();
     h.height = j.at("size").at(1).get<int>();
+    const nlohmann::json& engine = j.at("engine");
+    h.random = engine.at("random").get<Random::State>();
+    h.clockSeconds = engine.at("clockSeconds").get<double>();
+    const nlohmann::json& t = engine.at("time");
+    h.time = {.timeScale = t.at("scale").get<float>(),
+              .deltaTime = t.at("delta").get<float>(),
+              .unscaledDeltaTime = t.at("unscaledDelta").get<float>(),
+              .lastReal = t.at("lastReal").get<double>(),
+              .scaledTime = t.at("scaled").get<double>(),
+              .unscaledTime = t.at("unscaled").get<double>(),
+              .frames = t.at("frames").get<int64_t>(),
+              .fixedSteps = t.at("fixedSteps").get<int64_t>()};
+    h.process = engine.at("process").get<std::map<std::string, std::string>>();
+    // What a replay hands to the window, the clock and the text tables must be something they can take.
+    const bool sized = h.width >= 64 && h.height >= 64 && h.width <= 16384 && h.height <= 16384;
+    const bool timed = std::isfinite(h.clockStart) && std::isfinite(h.clockSeconds) && h.clockSeconds >= 0 &&
+                       h.time.lastReal >= 0 && h.time.lastReal <= h.clockSeconds && h.time.frames >= 0 &&
+                       h.time.fixedSteps >= 0 && std::isfinite(h.time.scaledTime) &&
+                       std::isfinite(h.time.unscaledTime) && std::isfinite(h.time.timeScale);
+    if (!sized || !timed || !UsableLanguage(h.language)) return std::nullopt;
     return h;
   } catch (const std::exception&) {
     return std::nullopt;
@@ -105,10 +150,13 @@ std::optional<ReplayFrame> FrameFrom(const std::string& payload) {
     if (word == "input") {
       f.input = DecodeInput(value);
       if (!f.input) return std::nullopt;
-    } else if (word == "focus" && (value == "0" || value == "1")) {
-      f.focus = value == "1";
-    } else if (word == "pause" && (value == "0" || value == "1")) {
-      f.pause = value == "1";
+    } else if ((word == "focus" || word == "pause") && (value == "0" || value == "1")) {
+      f.changes.push_back({word == "focus" ? WindowChange::Kind::Focus : WindowChange::Kind::Pause, value == "1"});
+    } else if (word == "wall" && !f.wall) {
+      char* end = nullptr;
+      const double wall = std::strtod(value.c_str(), &end);
+      if (end != value.c_str() + value.size() || !std::isfinite(wall)) return std::nullopt;
+      f.wall = wall;
     } else {
       return std::nullopt;
     }
@@ -143,17 +191,25 @@ void ReplayWriter::Frame(const ReplayFrame& frame) {
     payload += " input " + EncodeInput(*frame.input);
     lastInput_ = frame.input;
   }
-  if (frame.focus) payload += std::string(" focus ") + (*frame.focus ? "1" : "0");
-  if (frame.pause) payload += std::string(" pause ") + (*frame.pause ? "1" : "0");
-  Line(payload);
+  for (const WindowChange& c : frame.changes)
+    payload += std::string(c.kind == WindowChange::Kind::Focus ? " focus " : " pause ") + (c.on ? "1" : "0");
+  if (frame.wall) {
+    char wall[40];
+    std::snprintf(wall, sizeof wall, " wall %.17g", *frame.wall);
+    payload += wall;
+  }
+  const auto now = std::chrono::steady_clock::now();
+  const bool flush = flushSeconds_ <= 0 || std::chrono::duration<double>(now - flushedAt_).count() >= flushSeconds_;
+  if (flush) flushedAt_ = now;
+  Line(payload, flush);
 }
 
 std::string ReplayLine(const std::string& payload) { return payload + "\t" + Hex(Checksum(payload)) + "\n"; }
 
-void ReplayWriter::Line(const std::string& payload) {
+void ReplayWriter::Line(const std::string& payload, bool flush) {
   const std::string line = ReplayLine(payload);
   // A failed write (a full disk) ends the recording rather than leaving a hole in its middle.
-  if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fflush(file_) != 0) {
+  if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || (flush && std::fflush(file_) != 0)) {
     error_ = "the recording " + path_ + " could not be written on";
     std::fclose(file_);
     file_ = nullptr;
@@ -170,6 +226,15 @@ ReplayReading ReadReplay(const std::string& path, const std::string& contentDige
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     r.error = "cannot read the recording " + path;
+    return r;
+  }
+  // Far more than a day of play: a larger file is no recording, and reading it would take the memory away.
+  constexpr std::streamoff kLargest = 256ll << 20;
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size > kLargest) {
+    r.error = "the recording " + path + " is too large to be one (" + std::to_string(size >> 20) + " MB)";
     return r;
   }
   std::vector<std::string> lines;
@@ -209,7 +274,8 @@ ReplayReading ReadReplay(const std::string& path, const std::string& contentDige
     return r;
   }
   if (r.header->content != contentDigest) {
-    r.error = name + " was made with other content (" + r.header->content + ") than this game's (" + contentDigest + ")";
+    r.error = name + " was made with other content and assets (digest " + r.header->content +
+              ") than this game's (digest " + contentDigest + "): replay it with the game it was made with";
     return r;
   }
   Input::State input;
@@ -218,8 +284,10 @@ ReplayReading ReadReplay(const std::string& path, const std::string& contentDige
     std::optional<ReplayFrame> frame;
     if (const std::optional<std::string> payload = payloadOf(lines[i]); payload && (!last || lastComplete))
       frame = FrameFrom(*payload);
-    if (!frame || (!r.frames.empty() && frame->number != r.frames.back().number + 1)) {
-      if (last) {
+    const int64_t expected = r.frames.empty() ? 1 : r.frames.back().number + 1;
+    if (!frame || frame->number != expected) {
+      // Only a line without its newline is what a crash leaves; a whole line that reads wrong is damage.
+      if (last && !lastComplete) {
         r.cutShort = true;  // the crash fell while this line was being written
         break;
       }

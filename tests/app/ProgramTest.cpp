@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Program.h"
 #include "app/ProgramObserver.h"
+#include "platform/kits/analytics/AnalyticsSink.h"
 #include "platform/storage/TempFolder.h"
 #include "session/GameManager.h"
 
@@ -98,6 +100,30 @@ TEST_F(ProgramTest, EachEndedDayIsToldOnceAndTheDayReportEndsTheRun) {
   EXPECT_EQ(seen.moments[3], "finish " + std::to_string(seen.after)) << "no frame ran after the second day";
   EXPECT_NE(out.find("day=2 "), std::string::npos) << out;
   EXPECT_NE(out.find("summary: days=2 "), std::string::npos) << out;
+}
+
+// A host that watches the game's analytics (the web page's wake lock follows the day's start and end) gets
+// every event instead of the program's own sink.
+TEST_F(ProgramTest, AHostsAnalyticsSinkGetsTheGamesEvents) {
+  struct Recording final : AnalyticsSink {
+    std::vector<std::string> levels;
+    void Send(const AnalyticsEvent& event) override {
+      for (const AnalyticsParameter& p : event.parameters)
+        if (p.name == "level_name") levels.push_back(std::get<std::string>(p.value));
+    }
+  } recording;
+  testing::internal::CaptureStdout();
+  Program program(Args({"--autoplay", "--days", "1", "--frames", "100000"}));
+  program.SetAnalyticsSink(&recording);
+  ASSERT_TRUE(program.Start());
+  while (program.Tick()) {
+  }
+  EXPECT_EQ(program.Finish(), 0);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(recording.levels, (std::vector<std::string>{"LEVEL_START", "LEVEL_END"}));
+  EXPECT_FALSE(std::filesystem::exists(data_.path() / "analytics.jsonl") &&
+               std::filesystem::file_size(data_.path() / "analytics.jsonl") > 0)
+      << "the events went to the host's sink, not to the program's file";
 }
 
 TEST_F(ProgramTest, AProgramThatCannotStartSaysWhyAndTellsNoMoment) {

@@ -225,6 +225,11 @@ TEST_F(ProgramRun, BadValuesExit2NamingTheOption) {
       {{"--autoplay", "--sittings", "20:-1"}, "--sittings"},
       {{"--autoplay", "--sittings", "20"}, "--sittings"},
       {{"--autoplay", "--sittings", "nan:8"}, "--sittings"},
+      {{"--autoplay", "--sittings", "20:8", "--record", "a.replay"}, "--sittings"},
+      {{"--record"}, "--record"},
+      {{"--replay", ""}, "--replay"},
+      {{"--tour", "--record", "a.replay"}, "--record"},
+      {{"--replay", "a.replay", "--seed", "3"}, "--replay"},  // the recording holds its own seed
   };
   for (const RefusedLine& c : cases) {
     std::vector<std::string> args = {"--headless", "--frames", "1", "--data-dir", data_.path().string()};

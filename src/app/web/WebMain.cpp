@@ -13,13 +13,18 @@
 #include <string>
 
 #include "app/Program.h"
+#include "app/web/WebPlayState.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/device/Platform.h"
+#include "platform/kits/analytics/NullAnalyticsSink.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
 #include "session/StoredProgress.h"
 
 namespace jb {
@@ -30,6 +35,10 @@ constexpr const char* kAssetRoot = "/assets";
 constexpr const char* kProgressFolder = "/progress/";
 
 struct WebGame {
+  // No analytics are kept on the web; their day starts and ends tell the page whether a day is in play, for
+  // its wake lock.
+  NullAnalyticsSink analytics;
+  WebPlayState playState{analytics};
   // One tab at a time holds the progress: the page takes a lock before it starts the game.
   Program program{{"--assets", kAssetRoot, "--data-dir", kProgressFolder}, ProgramHost::Browser};
 
@@ -106,13 +115,48 @@ int Start() {
   // WebGL, through SDL's OpenGL ES 2 renderer (SDL reads its hints from the environment too).
   setenv("SDL_RENDER_DRIVER", "opengles2", 0);
   auto* game = new WebGame();  // lives as long as the page
+  game->program.SetAnalyticsSink(&game->playState.analytics());
   if (!game->program.Start()) return Fail(game->program.error());
-  game->syncedWrites = game->program.store()->fileWrites();
+  game->playState.Attach(game->program.scene());
+  // 0, not the store's count: progress the store took from localStorage at its start is copied to IndexedDB.
+  game->syncedWrites = 0;
   TellProgress();
   gGame = game;
   // 0: at the browser's animation frames, paced to the display, and none while the page is hidden.
   emscripten_set_main_loop_arg(Frame, game, 0, true);
   return 0;
+}
+
+}  // namespace
+}  // namespace jb
+
+namespace jb {
+namespace {
+
+// The box of `object` as fractions of the canvas, {"x","y","w","h"} with x, y its top-left; "" when it has none.
+// A control's box is its rectangle; an object of the world (a fruit, the blender's button) gets a box of one
+// unit around its position, as the main camera shows it.
+std::string BoxOf(const GameObject& object) {
+  const RectTransform* rect = RectTransform::Of(object);
+  const Camera* camera = Camera::main();
+  const Letterbox box = Display::letterbox();
+  if ((!rect && !camera) || box.outputWidth <= 0 || box.outputHeight <= 0) return "";
+  Vector2 a, b;
+  if (rect) {
+    const Rect local = rect->rect();
+    a = box.LogicalToOutput(rect->LocalToCanvas({local.x, local.y}));
+    b = box.LogicalToOutput(rect->LocalToCanvas({local.x + local.width, local.y + local.height}));
+  } else {
+    const Vector3 at = camera->WorldToScreenPoint(object.transform.position());
+    const float half = camera->pixelsPerUnit() / 2;
+    a = box.LogicalToOutput({at.x - half, at.y - half});
+    b = box.LogicalToOutput({at.x + half, at.y + half});
+  }
+  const float w = static_cast<float>(box.outputWidth), h = static_cast<float>(box.outputHeight);
+  char text[160];
+  std::snprintf(text, sizeof text, "{\"x\":%.5f,\"y\":%.5f,\"w\":%.5f,\"h\":%.5f}", std::min(a.x, b.x) / w,
+                std::min(a.y, b.y) / h, std::abs(b.x - a.x) / w, std::abs(b.y - a.y) / h);
+  return text;
 }
 
 }  // namespace
@@ -149,25 +193,44 @@ EMSCRIPTEN_KEEPALIVE void jb_web_page_shown() {
   game->program.scene().SendApplicationPause(false);
 }
 
-// The box of the active object of that name as fractions of the canvas, {"x","y","w","h"} with x, y its
-// top-left; "" when there is none. For the page's tests, which press the game's buttons as a player would.
+// The box of the first active object of that name (see BoxOf); "" when there is none. For the page's tests,
+// which press the game's buttons as a player would.
 EMSCRIPTEN_KEEPALIVE const char* jb_web_locate(const char* name) {
   static std::string answer;
   answer.clear();
   jb::WebGame* game = jb::gGame;
-  if (!game || !name) return answer.c_str();
-  const jb::GameObject* object = game->program.scene().Find(name);
-  const jb::RectTransform* rect = object && object->activeInHierarchy() ? jb::RectTransform::Of(*object) : nullptr;
-  const jb::Letterbox box = jb::Display::letterbox();
-  if (!rect || box.outputWidth <= 0 || box.outputHeight <= 0) return answer.c_str();
-  const jb::Rect local = rect->rect();
-  const jb::Vector2 a = box.LogicalToOutput(rect->LocalToCanvas({local.x, local.y}));
-  const jb::Vector2 b = box.LogicalToOutput(rect->LocalToCanvas({local.x + local.width, local.y + local.height}));
-  const float w = static_cast<float>(box.outputWidth), h = static_cast<float>(box.outputHeight);
-  char text[160];
-  std::snprintf(text, sizeof text, "{\"x\":%.5f,\"y\":%.5f,\"w\":%.5f,\"h\":%.5f}", std::min(a.x, b.x) / w,
-                std::min(a.y, b.y) / h, std::abs(b.x - a.x) / w, std::abs(b.y - a.y) / h);
-  answer = text;
+  const jb::GameObject* object = game && name ? game->program.scene().Find(name) : nullptr;
+  if (object && object->activeInHierarchy()) answer = jb::BoxOf(*object);
+  return answer.c_str();
+}
+
+// The boxes of every active body of the world with that name, as a JSON array: the fruit in flight, for a test
+// that cuts them by touch.
+EMSCRIPTEN_KEEPALIVE const char* jb_web_locate_bodies(const char* name) {
+  static std::string answer;
+  answer = "[";
+  jb::WebGame* game = jb::gGame;
+  if (game && name) {
+    for (const jb::Rigidbody2D* body : game->program.scene().FindObjectsOfType<jb::Rigidbody2D>()) {
+      if (body->gameObject().name != name) continue;
+      const std::string box = jb::BoxOf(body->gameObject());
+      if (box.empty()) continue;
+      if (answer.size() > 1) answer += ',';
+      answer += box;
+    }
+  }
+  answer += ']';
+  return answer.c_str();
+}
+
+// The text of the active label of that name, "" when there is none. For the page's tests, which read what the
+// player reads (the money on the counter, a gift's amounts).
+EMSCRIPTEN_KEEPALIVE const char* jb_web_text(const char* name) {
+  static std::string answer;
+  answer.clear();
+  jb::WebGame* game = jb::gGame;
+  const jb::GameObject* object = game && name ? game->program.scene().Find(name) : nullptr;
+  if (const jb::TextLabel* label = object ? object->GetComponent<jb::TextLabel>() : nullptr) answer = label->text;
   return answer.c_str();
 }
 

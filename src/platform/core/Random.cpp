@@ -1,5 +1,7 @@
 #include "platform/core/Random.h"
 
+#include <cstddef>
+
 namespace jb {
 namespace {
 // xoshiro128** seeded through splitmix64: small, fast and the same on every machine.
@@ -35,6 +37,13 @@ void Random::InitState(uint64_t seed) {
   gState[1] = static_cast<uint32_t>(a >> 32);
   gState[2] = static_cast<uint32_t>(b);
   gState[3] = static_cast<uint32_t>(b >> 32) | 1u;
+}
+
+Random::State Random::GetState() { return {gState[0], gState[1], gState[2], gState[3]}; }
+
+void Random::SetState(const State& state) {
+  if ((state[0] | state[1] | state[2] | state[3]) == 0) return;
+  for (int i = 0; i < 4; ++i) gState[i] = state[static_cast<std::size_t>(i)];
 }
 
 uint32_t Random::NextBits() {

@@ -2,6 +2,7 @@
 // One seedable generator for every random draw of the game, so --seed makes a run repeatable.
 // The draws are computed here rather than by the standard distributions, whose results differ by library.
 
+#include <array>
 #include <cstdint>
 
 namespace jb {
@@ -13,6 +14,12 @@ class Random {
   static float Range(float minInclusive, float maxInclusive);  // closed at both ends
   static float value();                                        // 0 to 1, both included
   static uint32_t NextBits();
+
+  // Where the generator stands, so a recording begun mid-sitting (at a return to the menu) can give its replay
+  // the same draws from there on.
+  using State = std::array<uint32_t, 4>;
+  static State GetState();
+  static void SetState(const State& state);  // an all-zero state (which would draw only zeros) is refused
 };
 
 // A generator of its own (splitmix64), for draws that must not depend on how many numbers the shared one gave

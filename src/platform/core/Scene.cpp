@@ -343,12 +343,14 @@ void Scene::RunUpdates() {
 }
 
 void Scene::SendApplicationFocus(bool hasFocus) {
+  if (applicationStateListener) applicationStateListener(false, hasFocus);
   const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i)
     if (Component* c = components_[i]; c && c->isActiveAndEnabled()) c->OnApplicationFocus(hasFocus);
 }
 
 void Scene::SendApplicationPause(bool paused) {
+  if (applicationStateListener) applicationStateListener(true, paused);
   const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i)
     if (Component* c = components_[i]; c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);

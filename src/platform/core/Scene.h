@@ -118,6 +118,9 @@ class Scene {
 
   void SendApplicationFocus(bool hasFocus);
   void SendApplicationPause(bool paused);
+  // Told of each focus (pause false) and pause (pause true) change as it is sent, in order: a recording keeps
+  // them to send again. Empty for none.
+  std::function<void(bool pause, bool on)> applicationStateListener;
 
   // The system of type T, created on first use; it lives as long as the scene.
   template <class T> T& System() {

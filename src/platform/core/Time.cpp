@@ -73,4 +73,27 @@ void Time::EnterFixedStep(int64_t step) {
 void Time::LeaveFixedStep() { gTime.inFixedStep = false; }
 void Time::AdvanceFrameCount() { gTime.frames++; }
 
+Time::State Time::Snapshot() {
+  return {.timeScale = gTime.timeScale,
+          .deltaTime = gTime.deltaTime,
+          .unscaledDeltaTime = gTime.unscaledDeltaTime,
+          .lastReal = gTime.lastReal,
+          .scaledTime = gTime.scaledTime,
+          .unscaledTime = gTime.unscaledTime,
+          .frames = gTime.frames,
+          .fixedSteps = gTime.fixedSteps};
+}
+
+void Time::Restore(const State& state) {
+  gTime.timeScale = std::max(0.0f, state.timeScale);
+  gTime.deltaTime = state.deltaTime;
+  gTime.unscaledDeltaTime = state.unscaledDeltaTime;
+  gTime.lastReal = state.lastReal;
+  gTime.scaledTime = state.scaledTime;
+  gTime.unscaledTime = state.unscaledTime;
+  gTime.frames = state.frames;
+  gTime.fixedSteps = state.fixedSteps;
+  gTime.inFixedStep = false;
+}
+
 }  // namespace jb

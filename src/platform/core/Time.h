@@ -31,6 +31,17 @@ class Time {
   static void EnterFixedStep(int64_t step);
   static void LeaveFixedStep();
   static void AdvanceFrameCount();
+
+  // The whole of frame time but the clock, so a recording begun mid-sitting (at a return to the menu) can start
+  // its replay where the game's time stood: the fixed steps fall on the same frames from there on.
+  struct State {
+    float timeScale = 1, deltaTime = 0, unscaledDeltaTime = 0;
+    double lastReal = 0, scaledTime = 0, unscaledTime = 0;
+    int64_t frames = 0, fixedSteps = 0;
+  };
+  static State Snapshot();
+  // Between frames only; the bound clock stays.
+  static void Restore(const State& state);
 };
 
 }  // namespace jb

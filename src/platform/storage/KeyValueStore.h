@@ -7,11 +7,20 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace jb {
 
 class KeyValueStore {
  public:
+  using Value = std::variant<int32_t, float, std::string>;
+  struct Entry {
+    std::string key;
+    Value value;
+    bool operator==(const Entry&) const = default;
+  };
+
   virtual ~KeyValueStore() = default;
 
   virtual int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const = 0;
@@ -32,6 +41,9 @@ class KeyValueStore {
   // keeps what was there before. Batches do not nest.
   virtual void BeginBatch() {}
   virtual void EndBatch() {}
+  // Every key with its value, by key; for copying a whole store (the web build keeps a second copy of it in the
+  // page's own storage). A value that does not read as its stored type is left out, as a read would skip it.
+  virtual std::vector<Entry> Entries() const { return {}; }
 
   // Values only in memory; for tests and for a data folder that cannot be written.
   static std::unique_ptr<KeyValueStore> InMemory();

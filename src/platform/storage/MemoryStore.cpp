@@ -22,9 +22,14 @@ class MemoryStore final : public KeyValueStore {
   }
   void DeleteAll() override { values_.clear(); }
   void Save() override {}
+  std::vector<Entry> Entries() const override {
+    std::vector<Entry> entries;
+    entries.reserve(values_.size());
+    for (const auto& [key, value] : values_) entries.push_back({key, value});
+    return entries;
+  }
 
  private:
-  using Value = std::variant<int32_t, float, std::string>;
   template <class T> T Get(std::string_view key, T d) const {
     auto it = values_.find(key);
     if (it == values_.end()) return d;

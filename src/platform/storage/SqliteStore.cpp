@@ -25,6 +25,7 @@
 #include "platform/core/Log.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/SqliteStoreParts.h"
+#include "platform/storage/WebStore.h"
 
 namespace jb {
 namespace {
@@ -111,14 +112,15 @@ bool StartStore(const std::string& path, std::string& problem) {
 
 }  // namespace
 
-std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& folder) {
+// KeyValueStore::Open without the web build's copy in localStorage.
+static std::unique_ptr<KeyValueStore> OpenFolder(const std::string& folder) {
   std::error_code ec;
   const fs::path dir = folder.empty() ? fs::path(".") : fs::path(folder);
   fs::create_directories(dir, ec);
   if (ec || !fs::is_directory(dir, ec)) {
     Log::Warning("cannot use the data folder '", folder, "' (", ec ? ec.message() : "not a folder",
                  "); progress is kept in memory only and will not be saved");
-    return InMemory();
+    return KeyValueStore::InMemory();
   }
 
   const std::string path = (dir / kFileName).string();
@@ -127,7 +129,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& folder) {
     // A pipe or a device in the store's place would hold the game at its first read; it holds no progress.
     if (!fs::is_regular_file(path, ec)) {
       Log::Warning("the store '", path, "' is not a regular file; progress is kept in memory only and will not be saved");
-      return InMemory();
+      return KeyValueStore::InMemory();
     }
     if (access(dir.c_str(), W_OK) != 0) return OpenReadOnly(path, "the data folder cannot be written");
     if (access(path.c_str(), W_OK) != 0) return OpenReadOnly(path, "the file cannot be written");
@@ -135,7 +137,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& folder) {
   } else if (!StartStore(path, problem)) {
     Log::Warning("cannot start the store '", path, "' (", problem,
                  "); progress is kept in memory only and will not be saved");
-    return InMemory();
+    return KeyValueStore::InMemory();
   }
 
   auto store = std::make_unique<SqliteStore>(path);
@@ -146,7 +148,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& folder) {
     if (aside.empty()) {
       Log::Warning("the store '", store->path(), "' is damaged (", problem, ") and could not be moved aside (",
                    moveProblem, "); progress is kept in memory only and will not be saved");
-      return InMemory();
+      return KeyValueStore::InMemory();
     }
     std::string freshProblem;
     outcome = StartStore(path, freshProblem) ? store->OpenDatabase(freshProblem) : OpenOutcome::Failed;
@@ -154,7 +156,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& folder) {
       Log::Warning("the store '", store->path(), "' was damaged (", problem, ") and moved to '", aside,
                    "', but a fresh one could not be started (", freshProblem,
                    "); progress is kept in memory only and will not be saved");
-      return InMemory();
+      return KeyValueStore::InMemory();
     }
     Log::Warning("the store '", store->path(), "' was damaged (", problem, "); moved it to '", aside,
                  "' and started a fresh one");
@@ -166,10 +168,20 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& folder) {
     if (HasContent(path)) return OpenReadOnly(path, problem.c_str());
     Log::Warning("cannot open the store '", store->path(), "' (", problem,
                  "); progress is kept in memory only and will not be saved");
-    return InMemory();
+    return KeyValueStore::InMemory();
   }
   RemoveLeftoverCreations(path);
   return store;
+}
+
+// In the browser every change is also written at once to localStorage, since the copy of the file to IndexedDB
+// may not finish before the page goes (WebStore.h).
+std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& folder) {
+#ifdef __EMSCRIPTEN__
+  return OpenWebStore(OpenFolder(folder), LocalStorageCopy("juicebar-progress"));
+#else
+  return OpenFolder(folder);
+#endif
 }
 
 std::unique_ptr<KeyValueStore> KeyValueStore::FromImage(std::string_view image, std::string& problem) {

@@ -217,6 +217,12 @@ class SqliteStore final : public KeyValueStore {
     batchWrites_.clear();
   }
 
+  std::vector<Entry> Entries() const override {
+    if (memory_) return memory_->Entries();
+    if (!db_) return {};
+    return CopyToMemory()->Entries();
+  }
+
   int64_t fileWrites() const override { return memory_ || !db_ ? 0 : sqlite3_total_changes64(db_); }
   void Save() override {
     if (memory_ || !db_) return;
