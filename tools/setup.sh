@@ -3,11 +3,16 @@
 # Sourced, not run; sets nothing but functions and the lists below.
 
 # What the release preset (the game and its benchmarks) needs to build and run: all that ./play installs.
+# librsvg2-bin's rsvg-convert draws the installed bitmap icon at build time.
 # ./test and .ci/run name their own additions (GoogleTest, GoogleMock, debootstrap) when they call
 # juicebar_install_packages.
 JUICEBAR_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-  libbox2d-dev libsqlite3-dev nlohmann-json3-dev libvorbis-dev libspng-dev libbenchmark-dev
+  libbox2d-dev libsqlite3-dev nlohmann-json3-dev libvorbis-dev libspng-dev libbenchmark-dev librsvg2-bin
   fonts-comfortaa fonts-dejavu-core)
+
+# What tools/package needs besides: dpkg-shlibdeps (dpkg-dev) finds the .deb's library dependencies, and the
+# desktop entry and the metainfo are checked with desktop-file-validate and appstreamcli.
+JUICEBAR_DEB_PACKAGES=(dpkg-dev desktop-file-utils appstream)
 
 juicebar_say() { echo "juicebar: $*" >&2; }
 

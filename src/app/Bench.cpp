@@ -13,6 +13,7 @@
 #include "app/Autoplay.h"
 #include "app/BenchScene.h"
 #include "app/DayEnd.h"
+#include "app/IdleWait.h"
 #include "app/Program.h"
 #include "app/Options.h"
 #include "platform/core/Clock.h"
@@ -59,21 +60,23 @@ struct Figures {
 };
 
 // 10 s of the menu as a window shows it: the clock follows the wall, frames are paced to the display and drawn
-// only when something on screen changed.
+// only when something on screen changed, and the loop sleeps while nothing moves.
 void IdleMenu(BenchGame& game, Figures& figures, const volatile std::sig_atomic_t& stop) {
   game.render().SetDrawMode(DrawMode::WhenChanged);
   const int64_t drawnBefore = game.render().framesDrawn();
   const double cpu0 = CpuSeconds();
   const Wall::time_point start = Wall::now();
   Wall::time_point last = start;
+  IdleWait idle;
   int64_t frames = 0;
   while (!stop && Wall::now() - start < std::chrono::seconds(10)) {
     const Wall::time_point now = Wall::now();
     game.clock().Advance(Seconds(now - last));
     last = now;
     Platform::PollEvents(game.scene());
+    const int64_t drawn = game.render().framesDrawn();
     game.scene().Frame();
-    Platform::PaceFrame();
+    WaitAfterFrame(idle.AfterFrame(game.scene(), game.render().framesDrawn() > drawn));
     ++frames;
   }
   figures.idleCpu = CpuSeconds() - cpu0;

@@ -78,6 +78,7 @@ std::string HelpText() {
          "  --record FILE       write the sitting to FILE as it goes, to be played again with --replay\n"
          "  --replay FILE       play a recorded sitting again, headless (with --windowed: in a window), on a\n"
          "                      store in memory holding the recorded keys (with --data-dir: in an empty DIR)\n"
+         "  --first-frame-stamp print first_frame: unix_ms=... once the window shows its first frame\n"
          "  --verbose           print debug messages\n"
          "  --help              print this text\n";
 }
@@ -105,6 +106,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     else if (a == "--bench") o.bench = true;
     else if (a == "--autoplay") o.autoplay = true;
     else if (a == "--trace-saves") o.traceSaves = true;
+    else if (a == "--first-frame-stamp") o.firstFrameStamp = true;
     else if (a == "--frames") {
       if (!value(v)) return r;
       if (!ParseNumber(v, o.frames) || o.frames < 0) { r.error = "--frames takes a whole number of 0 or more, not '" + v + "'"; return r; }

@@ -31,6 +31,7 @@ struct ProgramOptions {
   bool bench = false;
   bool autoplay = false;
   int64_t days = -1;  // -1: no limit
+  bool firstFrameStamp = false;  // print the moment the first frame was shown (start-up measurements)
   bool traceSaves = false;  // with --autoplay: a saved: line after every save of the progress
   std::string report;  // with --autoplay: one CSV row per ended day here; empty for none
   std::string orders;  // with --autoplay: one CSV row per customer here; empty for none

@@ -10,8 +10,10 @@
 #include "app/Bench.h"
 #include "app/DayCsv.h"
 #include "app/DayReport.h"
+#include "app/FirstFrameStamp.h"
 #include "app/FrameShots.h"
 #include "app/FrameClock.h"
+#include "app/IdleWait.h"
 #include "app/ProgramObserver.h"
 #include "app/RecordingFolder.h"
 #include "app/SittingRecorder.h"
@@ -233,6 +235,7 @@ void Program::AddObservers() {
     observers_.push_back(std::move(made));
   }
   if (options_.tour) observers_.push_back(std::make_unique<Tour>(*scene_, options_.tourOut));
+  if (options_.firstFrameStamp) observers_.push_back(std::make_unique<FirstFrameStamp>());
   if (!options_.screenshotsAt.empty()) observers_.push_back(std::make_unique<FrameShots>(options_.screenshotsAt));
   if (!options_.report.empty()) {
     // The seed is the one every draw was fixed with, or none (0) for an unseeded run.
@@ -293,8 +296,9 @@ bool Program::Tick() {
   frameDrawn_ = render_->framesDrawn() > drawnBefore;
   ++frames_;
   if (!desktop && scene_->quitRequested()) scene_->CancelQuit();
-  // Without this, a window whose presenting does not wait for the screen would spin a core on an idle menu.
-  if (desktop && !options_.headless) Platform::PaceFrame();
+  // Without this, a window whose presenting does not wait for the screen would spin a core on an idle menu;
+  // while nothing moves it sleeps until an event or the next routine instead.
+  if (desktop && !options_.headless) WaitAfterFrame(idleWait_.AfterFrame(*scene_, frameDrawn_));
   for (auto& observer : observers_) observer->AfterFrame(*this);
   if (!observers_.empty()) {
     if (const GameManager* gm = dayEnd_.AfterFrame(*scene_))

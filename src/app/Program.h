@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/DayEnd.h"
+#include "app/IdleWait.h"
 #include "app/Options.h"
 
 namespace jb {
@@ -129,6 +130,7 @@ class Program {
   std::vector<std::unique_ptr<ProgramObserver>> observers_;
   std::vector<std::unique_ptr<ProgramObserver>> added_;  // by AddObserver, joining the others at Start
   DayEnd dayEnd_;
+  IdleWait idleWait_;  // a window's sleep while nothing moves
 
   int64_t frames_ = 0;
   int sittings_ = 1;

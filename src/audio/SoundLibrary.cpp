@@ -49,22 +49,15 @@ SoundDef ToSoundDef(const SynthTone& tone, std::string_view name) {
   };
 }
 
-// Each track rendered as a line of its own, then summed, so any number of tracks play together.
+// Each track a line of its own, played together; made as it plays, since a piece of music lasts minutes.
 std::shared_ptr<AudioClip> RenderTracks(const SoundClipDefinition& clip, std::string_view name) {
-  std::vector<float> sum;
+  std::vector<PatternVoice> lines;
   for (const NoteTrack& track : clip.tracks) {
-    MusicPattern pattern{.name = std::string(name), .tempo = clip.tempo};
-    pattern.melody.instrument = ToSoundDef(track.instrument, name);
-    for (const std::string& note : track.notes) pattern.melody.notes.push_back({.pitch = note, .beats = track.beats});
-    const std::shared_ptr<AudioClip> line = Synth::Render(pattern);
-    if (!line) continue;
-    const std::vector<float>& samples = line->samples();
-    if (samples.size() > sum.size()) sum.resize(samples.size(), 0.0f);
-    for (size_t i = 0; i < samples.size(); ++i) sum[i] += samples[i];
+    PatternVoice& line = lines.emplace_back();
+    line.instrument = ToSoundDef(track.instrument, name);
+    for (const std::string& note : track.notes) line.notes.push_back({.pitch = note, .beats = track.beats});
   }
-  if (sum.empty()) return nullptr;
-  for (float& s : sum) s = std::clamp(s, -1.0f, 1.0f);
-  return AudioClip::FromSamples(std::string(name), std::move(sum), 1, Synth::sampleRate);
+  return Synth::Stream(std::string(name), clip.tempo, lines);
 }
 
 // A recorded clip under the asset root; none, with the reason in `why`, for a path that leaves it or a file

@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "audio/AudioManager.h"
 #include "audio/AudioTrigger.h"
@@ -28,9 +29,16 @@ namespace {
 // A shipped clip peaks no higher than 1 dB below full scale: the rest is left for the mixer's sums.
 constexpr float kClipCeiling = 0.89f;
 
+// Every sample of a clip, made whole or streamed.
+std::vector<float> AllSamples(const AudioClip& clip) {
+  std::vector<float> all(static_cast<size_t>(clip.frames() * clip.channels()));
+  clip.Read(0, clip.frames(), all.data());
+  return all;
+}
+
 float Peak(const AudioClip& clip) {
   float peak = 0;
-  for (float s : clip.samples()) peak = std::max(peak, std::abs(s));
+  for (float s : AllSamples(clip)) peak = std::max(peak, std::abs(s));
   return peak;
 }
 

@@ -95,6 +95,13 @@ TEST(SoundLibrary, AnAssetCarriesTheDefinitionsPlaybackSettings) {
   EXPECT_EQ(sounds.Get("ambience")->loop, SoundLoop::LoopSelected);  // the later definition wins
 }
 
+// Every sample of a clip, made whole or streamed.
+std::vector<float> AllSamples(const AudioClip& clip) {
+  std::vector<float> all(static_cast<size_t>(clip.frames() * clip.channels()));
+  clip.Read(0, clip.frames(), all.data());
+  return all;
+}
+
 TEST(SoundLibrary, NoteTracksPlayTogetherForAsLongAsTheLongestLine) {
   SoundClipDefinition clip;
   clip.tempo = 120;  // half a second a beat
@@ -109,10 +116,11 @@ TEST(SoundLibrary, NoteTracksPlayTogetherForAsLongAsTheLongestLine) {
   bassOnly.tracks = {clip.tracks[1]};
   const std::shared_ptr<AudioClip> bass = SoundLibrary::MakeClip(bassOnly, "bass");
   ASSERT_NE(bass, nullptr);
+  const std::vector<float> together = AllSamples(*music), alone = AllSamples(*bass);
   const size_t from = 48000 * 3 / 4, to = 48000 - 100;
-  for (size_t i = from; i < to; i += 97) EXPECT_NEAR(music->samples()[i], bass->samples()[i], 1e-5f) << i;
+  for (size_t i = from; i < to; i += 97) EXPECT_NEAR(together[i], alone[i], 1e-5f) << i;
   float early = 0;
-  for (size_t i = 0; i < 12000; ++i) early = std::max(early, std::abs(music->samples()[i] - bass->samples()[i]));
+  for (size_t i = 0; i < 12000; ++i) early = std::max(early, std::abs(together[i] - alone[i]));
   EXPECT_GT(early, 0.1f);  // and with the other lines in the first beat
 }
 

@@ -41,4 +41,11 @@ void AnimationSystem::Animate() {
   }
 }
 
+bool AnimationSystem::AtRest() const {
+  const float scale = Time::timeScale();
+  for (const Animator* a : animators_)
+    if (a->isActiveAndEnabled() && !a->AtRest(scale)) return false;
+  return true;
+}
+
 }  // namespace jb

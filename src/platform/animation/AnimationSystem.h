@@ -26,6 +26,8 @@ class AnimationSystem : public SceneSystem {
   void Add(Animator& animator);
   void Remove(Animator& animator);
   size_t animatorCount() const { return animators_.size(); }
+  // Whether every enabled animator is at rest (Animator::AtRest) at the present time scale.
+  bool AtRest() const;
 
  private:
   Scene& scene_;

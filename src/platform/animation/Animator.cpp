@@ -208,6 +208,22 @@ void Animator::EvaluateTransitions() {
     }
 }
 
+bool Animator::AtRest(float timeScale) const {
+  if (controller != running_) return false;  // restarts at its next tick
+  if (!current_.state) return true;
+  if (updateMode == AnimatorUpdateMode::GameTime && timeScale <= 0) return true;
+  if (speed * current_.state->speed == 0) return !fading_;
+  if (fading_ || current_.startEvents || current_.state->loops()) return false;
+  if (current_.time < current_.state->duration()) return false;
+  for (const AnimatorTransition& t : running_->transitions()) {
+    if (!t.hasCondition() || !(t.fromAnyState || t.from == current_.state->name)) continue;
+    const AnimatorState* target = running_->FindState(t.to);
+    if (!target || (t.fromAnyState && target == current_.state && !t.canTransitionToSelf)) continue;
+    if (t.trigger.empty() || IsTriggerSet(t.trigger)) return false;  // taken once its time comes, or at once
+  }
+  return true;
+}
+
 bool Animator::ExitTimeReached(const AnimatorTransition& t) const {
   // A state begun by Play or CrossFade since the last frame has not run yet: its start moment is still owed.
   if (current_.startEvents) return false;

@@ -65,6 +65,10 @@ class Animator : public ComponentOf<Animator> {
   // Time of the current state over its duration: 1 when played once; it goes on counting past 1 (passes of a loop).
   float normalisedTime() const;
   bool isInTransition() const { return fading_; }
+  // True when nothing this animator does changes until someone sets a trigger or plays a state: its clip has
+  // ended and does not loop, no fade is running, and no transition waits only for time or for a trigger already
+  // set. An animator on game time is at rest while the time scale is 0.
+  bool AtRest(float timeScale) const;
 
   // Calls `action` when an event of this name fires; several actions per name run in the order bound.
   void BindEvent(std::string_view eventName, std::function<void()> action);

@@ -72,6 +72,7 @@ std::shared_ptr<AudioClip> ConvertWav(const std::string& path, const SDL_AudioSp
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels, int sampleRate)
     : name_(std::move(name)), samples_(std::move(samples)), channels_(channels), sampleRate_(sampleRate) {}
 
+// frames(), Read, Block and Streamed are in AudioClipStream.cpp.
 float AudioClip::length() const { return static_cast<float>(static_cast<double>(frames()) / sampleRate_); }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> samples, int channels,

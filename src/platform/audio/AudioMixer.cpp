@@ -137,40 +137,83 @@ void AudioMixer::Mix(float* out, int64_t frames) {
   for (int64_t i = 0; i < frames * channels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
-void AudioMixer::MixVoice(Voice& v, float gain, float* out, int64_t frames) {
-  const AudioClip& clip = *v.clip;
-  const float* s = clip.samples().data();
+namespace {
+
+// The samples of a clip made whole.
+struct WholeSamples {
+  const float* s;
+  float operator[](int64_t i) const { return s[i]; }
+};
+
+// The samples of a streamed clip, reached through the block that holds them; a new block only at a seam.
+struct StreamedSamples {
+  const AudioClip& clip;
+  int64_t valuesPerBlock;
+  int64_t index = -1;
+  const float* values = nullptr;
+  float operator[](int64_t i) {
+    const int64_t block = i / valuesPerBlock;
+    if (block != index) {
+      values = clip.Block(block);
+      index = block;
+    }
+    return values[i - block * valuesPerBlock];
+  }
+};
+
+// Adds the voice's clip, resampled by its pitch, to `out` (stereo) and moves the voice on.
+template <class Samples>
+void MixFrames(Samples& s, const AudioClip& clip, const VoiceSettings& settings, double& position, bool& stopped,
+               float gain, float* out, int64_t frames, int outputRate) {
   const int64_t length = clip.frames();
   const bool stereo = clip.channels() == 2;
-  const bool loop = v.settings.loop;
-  const double pitch = v.settings.pitch > 0 ? static_cast<double>(v.settings.pitch) : 0.0;
-  const double step = pitch * clip.sampleRate() / sampleRate;
+  const bool loop = settings.loop;
+  const double pitch = settings.pitch > 0 ? static_cast<double>(settings.pitch) : 0.0;
+  const double step = pitch * clip.sampleRate() / outputRate;
   const double end = static_cast<double>(length);
-  double pos = v.position;
+  double pos = position;
   for (int64_t i = 0; i < frames; ++i) {
     const int64_t a = static_cast<int64_t>(pos);
     int64_t b = a + 1;
     if (b >= length) b = loop ? 0 : length - 1;
     const float t = static_cast<float>(pos - static_cast<double>(a));
     if (stereo) {
-      out[2 * i] += gain * (s[2 * a] + (s[2 * b] - s[2 * a]) * t);
-      out[2 * i + 1] += gain * (s[2 * a + 1] + (s[2 * b + 1] - s[2 * a + 1]) * t);
+      const float la = s[2 * a], ra = s[2 * a + 1];
+      const float lb = s[2 * b], rb = s[2 * b + 1];
+      out[2 * i] += gain * (la + (lb - la) * t);
+      out[2 * i + 1] += gain * (ra + (rb - ra) * t);
     } else {
-      const float m = gain * (s[a] + (s[b] - s[a]) * t);
+      const float ma = s[a], mb = s[b];
+      const float m = gain * (ma + (mb - ma) * t);
       out[2 * i] += m;
       out[2 * i + 1] += m;
     }
     pos += step;
     if (pos >= end) {
       if (!loop) {
-        v.state = State::Stopped;
+        stopped = true;
         pos = 0;
         break;
       }
       pos = std::fmod(pos, end);
     }
   }
-  v.position = pos;
+  position = pos;
+}
+
+}  // namespace
+
+void AudioMixer::MixVoice(Voice& v, float gain, float* out, int64_t frames) {
+  const AudioClip& clip = *v.clip;
+  bool stopped = false;
+  if (clip.streamed()) {
+    StreamedSamples s{.clip = clip, .valuesPerBlock = AudioClip::blockFrames * clip.channels()};
+    MixFrames(s, clip, v.settings, v.position, stopped, gain, out, frames, sampleRate);
+  } else {
+    WholeSamples s{clip.samples().data()};
+    MixFrames(s, clip, v.settings, v.position, stopped, gain, out, frames, sampleRate);
+  }
+  if (stopped) v.state = State::Stopped;
 }
 
 }  // namespace jb

@@ -80,9 +80,17 @@ void RenderInto(const SoundDef& d, float* out, int64_t frames) {
 
 int64_t FramesFor(double seconds) { return static_cast<int64_t>(std::llround(seconds * Synth::sampleRate)); }
 
-// Renders one line at `secondsPerBeat` into `out`, which is long enough for it.
-void RenderVoice(const PatternVoice& voice, double secondsPerBeat, std::vector<float>& out,
-                 const std::string& patternName) {
+// One note of a line, placed: frames [start, end) of the line, played by `def`.
+struct PlacedNote {
+  int64_t start = 0, end = 0;
+  SoundDef def;
+};
+
+// The notes of one line at `secondsPerBeat` that sound within its first `frames` frames, in order; notes without
+// beats or pitch are warned about here, once.
+std::vector<PlacedNote> PlaceNotes(const PatternVoice& voice, double secondsPerBeat, int64_t frames,
+                                   const std::string& patternName) {
+  std::vector<PlacedNote> placed;
   double beat = 0;
   for (const PatternNote& note : voice.notes) {
     if (!(note.beats > 0)) {
@@ -92,7 +100,7 @@ void RenderVoice(const PatternVoice& voice, double secondsPerBeat, std::vector<f
     }
     const int64_t start = FramesFor(beat * secondsPerBeat);
     beat += note.beats;
-    const int64_t end = std::min<int64_t>(FramesFor(beat * secondsPerBeat), static_cast<int64_t>(out.size()));
+    const int64_t end = std::min<int64_t>(FramesFor(beat * secondsPerBeat), frames);
     if (Synth::IsRest(note.pitch) || end <= start) continue;
     const std::optional<float> frequency = Synth::NoteFrequency(note.pitch);
     if (!frequency) {
@@ -102,8 +110,16 @@ void RenderVoice(const PatternVoice& voice, double secondsPerBeat, std::vector<f
     SoundDef d = voice.instrument;
     if (d.targetFrequency > 0 && d.frequency > 0) d.targetFrequency *= *frequency / d.frequency;
     d.frequency = *frequency;
-    RenderInto(d, out.data() + start, end - start);
+    placed.push_back({.start = start, .end = end, .def = std::move(d)});
   }
+  return placed;
+}
+
+// Renders one line at `secondsPerBeat` into `out`, which is long enough for it.
+void RenderVoice(const PatternVoice& voice, double secondsPerBeat, std::vector<float>& out,
+                 const std::string& patternName) {
+  for (const PlacedNote& note : PlaceNotes(voice, secondsPerBeat, static_cast<int64_t>(out.size()), patternName))
+    RenderInto(note.def, out.data() + note.start, note.end - note.start);
 }
 
 double LineBeats(const PatternVoice& voice) {
@@ -127,24 +143,97 @@ std::shared_ptr<AudioClip> Synth::Render(const SoundDef& def) {
   return AudioClip::FromSamples(def.name, std::move(samples), 1, sampleRate);
 }
 
-std::shared_ptr<AudioClip> Synth::Render(const MusicPattern& pattern) {
+namespace {
+
+// The frames a pattern lasts; none, with a warning, for a pattern without a tempo or a length in bounds.
+std::optional<int64_t> PatternFrames(const MusicPattern& pattern) {
   if (!(pattern.tempo > 0)) {
     Log::Warning("audio: pattern '", pattern.name, "' has tempo ", pattern.tempo, "; it must be above 0");
-    return nullptr;
+    return std::nullopt;
   }
   const double secondsPerBeat = 60.0 / pattern.tempo;
   const double beats = std::max(LineBeats(pattern.melody), pattern.bass ? LineBeats(*pattern.bass) : 0.0);
   const double seconds = beats * secondsPerBeat;
-  if (!(seconds > 0) || seconds > maximumPatternSeconds) {
+  if (!(seconds > 0) || seconds > Synth::maximumPatternSeconds) {
     Log::Warning("audio: pattern '", pattern.name, "' lasts ", seconds, " s; it must be above 0 and at most ",
-                 maximumPatternSeconds);
-    return nullptr;
+                 Synth::maximumPatternSeconds);
+    return std::nullopt;
   }
-  std::vector<float> samples(static_cast<size_t>(std::max<int64_t>(1, FramesFor(seconds))), 0.0f);
+  return std::max<int64_t>(1, FramesFor(seconds));
+}
+
+float Audible(float s) {
+  s = std::clamp(s, -1.0f, 1.0f);
+  return std::isfinite(s) ? s : 0.0f;  // a NaN would poison the whole mix
+}
+
+// Lines rendered a block at a time: each line's notes are made whole, one at a time, and kept until the blocks
+// have passed them, so playing the lines through renders every note once.
+class PatternStream : public ClipStream {
+ public:
+  struct Line {
+    int64_t frames = 0;
+    std::vector<PlacedNote> notes;
+    size_t madeNote = SIZE_MAX;  // the note `made` holds
+    std::vector<float> made;
+  };
+  explicit PatternStream(std::vector<Line> lines) : lines_(std::move(lines)) {}
+
+  void Render(int64_t first, int64_t count, float* out) override {
+    std::fill(out, out + count, 0.0f);
+    line_.resize(static_cast<size_t>(count));
+    for (Line& line : lines_) {
+      if (first >= line.frames) continue;
+      std::fill(line_.begin(), line_.end(), 0.0f);
+      const int64_t last = std::min(first + count, line.frames);
+      auto note = std::upper_bound(line.notes.begin(), line.notes.end(), first,
+                                   [](int64_t at, const PlacedNote& n) { return at < n.end; });
+      for (; note != line.notes.end() && note->start < last; ++note) {
+        const size_t index = static_cast<size_t>(note - line.notes.begin());
+        if (line.madeNote != index) {
+          line.made.assign(static_cast<size_t>(note->end - note->start), 0.0f);
+          RenderInto(note->def, line.made.data(), note->end - note->start);
+          line.madeNote = index;
+        }
+        const int64_t from = std::max(first, note->start), to = std::min(last, note->end);
+        for (int64_t i = from; i < to; ++i)
+          line_[static_cast<size_t>(i - first)] += line.made[static_cast<size_t>(i - note->start)];
+      }
+      for (int64_t i = 0; i < last - first; ++i) out[i] += Audible(line_[static_cast<size_t>(i)]);
+    }
+    for (int64_t i = 0; i < count; ++i) out[i] = Audible(out[i]);
+  }
+
+ private:
+  std::vector<Line> lines_;
+  std::vector<float> line_;  // the line being rendered, before it joins the others
+};
+
+}  // namespace
+
+std::shared_ptr<AudioClip> Synth::Render(const MusicPattern& pattern) {
+  const std::optional<int64_t> frames = PatternFrames(pattern);
+  if (!frames) return nullptr;
+  const double secondsPerBeat = 60.0 / pattern.tempo;
+  std::vector<float> samples(static_cast<size_t>(*frames), 0.0f);
   RenderVoice(pattern.melody, secondsPerBeat, samples, pattern.name);
   if (pattern.bass) RenderVoice(*pattern.bass, secondsPerBeat, samples, pattern.name);
   for (float& s : samples) s = std::clamp(s, -1.0f, 1.0f);
   return AudioClip::FromSamples(pattern.name, std::move(samples), 1, sampleRate);
+}
+
+std::shared_ptr<AudioClip> Synth::Stream(const std::string& name, float tempo, const std::vector<PatternVoice>& lines) {
+  std::vector<PatternStream::Line> placed;
+  int64_t longest = 0;
+  for (const PatternVoice& voice : lines) {
+    const MusicPattern line{.name = name, .tempo = tempo, .melody = voice};
+    const std::optional<int64_t> frames = PatternFrames(line);
+    if (!frames) continue;
+    placed.push_back({.frames = *frames, .notes = PlaceNotes(voice, 60.0 / tempo, *frames, name), .madeNote = SIZE_MAX, .made = {}});
+    longest = std::max(longest, *frames);
+  }
+  if (placed.empty()) return nullptr;
+  return AudioClip::Streamed(name, longest, 1, sampleRate, std::make_unique<PatternStream>(std::move(placed)));
 }
 
 bool Synth::IsRest(std::string_view note) { return note.empty() || note == "-"; }

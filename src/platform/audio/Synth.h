@@ -66,6 +66,11 @@ class Synth {
   // a tempo or without any length.
   static std::shared_ptr<AudioClip> Render(const MusicPattern& pattern);
 
+  // Lines played together, each as Render would make it alone (clamped), summed and clamped again, but made a
+  // block at a time as the clip is played: no time before the first frame, no memory for the whole. A line
+  // without a length in bounds is warned about and left out; null when none is left.
+  static std::shared_ptr<AudioClip> Stream(const std::string& name, float tempo, const std::vector<PatternVoice>& lines);
+
   // The frequency of a note name in equal temperament, A4 = 440 Hz; none for a name that is not a note.
   static std::optional<float> NoteFrequency(std::string_view note);
   static bool IsRest(std::string_view note);  // "-", or empty

@@ -1,6 +1,7 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/Assert.h"
 #include "platform/core/Log.h"
@@ -418,6 +419,27 @@ size_t Scene::routineCount() const {
   for (const auto& e : routines_)
     if (e.root && !e.dead) ++n;
   return n;
+}
+
+double Scene::SecondsToNextRoutine() const {
+  double soonest = std::numeric_limits<double>::infinity();
+  const double scale = Time::timeScale();
+  for (const RoutineEntry& r : routines_) {
+    if (r.dead || !r.root) continue;
+    const RoutineState& s = *r.state;
+    switch (s.wait) {
+      case WaitKind::None:
+      case WaitKind::NextFrame:
+      case WaitKind::EndOfFrame: return 0;
+      case WaitKind::GameSeconds:
+        if (scale > 0) soonest = std::min(soonest, std::max(0.0, (s.until - Time::time()) / scale));
+        break;
+      case WaitKind::RealSeconds:
+        soonest = std::min(soonest, std::max(0.0, s.until - static_cast<double>(Time::realtimeSinceStartup())));
+        break;
+    }
+  }
+  return soonest;
 }
 
 void Scene::RunRoutines(bool endOfFrame) {

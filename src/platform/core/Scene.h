@@ -91,6 +91,11 @@ class Scene {
   bool isTearingDown() const { return tearingDown_; }
   bool isBuilding() const { return building_; }
 
+  // Seconds of the wall clock until a routine is due to go on, at the present time scale: 0 when one waits for
+  // the next frame (or has not started), infinity when none waits for anything that time brings (a wait on
+  // game time while the time scale is 0, or no routine at all). For a window that sleeps while nothing moves.
+  double SecondsToNextRoutine() const;
+
   // The first object of this name, depth-first from the roots in creation order; active ones only unless asked.
   GameObject* Find(std::string_view name, bool includeInactive = false) const;
   template <class T> T* FindObjectOfType(bool includeInactive = false) const {

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/device/Input.h"
@@ -56,6 +57,7 @@ int MouseButtonIndex(Uint8 button) {
 bool Platform::Start(const PlatformOptions& options) {
   gPlatform = PlatformState{};
   gPlatform.headless = options.headless;
+  AudioClip::SetKeepEveryStreamedBlock(options.headless);
   if (options.headless) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");

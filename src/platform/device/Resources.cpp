@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 #include "platform/core/Log.h"
 
@@ -25,16 +26,28 @@ bool IsFolder(const fs::path& path) {
   return fs::is_directory(path, ec);
 }
 
-// The installed assets beside the program, else the source tree's.
+// Where the assets are when no --assets is given: beside the program (a folder carried with it, or an install's
+// <prefix>/games/../share/juicebar/assets), found from the program's real path so a link to it elsewhere finds
+// them too; else, for a program run from its build folder, the source tree's (left out of packaged builds).
 std::string FindAssetRoot() {
-  if (char* base = SDL_GetBasePath()) {
+  std::vector<fs::path> candidates;
+  if (char* base = SDL_GetBasePath()) {  // the folder of the executable's real path (/proc/self/exe on Linux)
     const fs::path exeDir(base);
     SDL_free(base);
-    for (const fs::path& candidate : {exeDir / "assets", exeDir / ".." / "share" / "juicebar" / "assets"}) {
-      if (IsFolder(candidate)) return candidate.lexically_normal().string();
-    }
+    candidates.push_back(exeDir / "assets");
+    candidates.push_back(exeDir / ".." / "share" / "juicebar" / "assets");
   }
-  return JUICEBAR_SOURCE_ASSETS;
+  const std::string sourceTree = JUICEBAR_SOURCE_ASSETS;
+  if (!sourceTree.empty()) candidates.emplace_back(sourceTree);
+  for (const fs::path& candidate : candidates) {
+    if (IsFolder(candidate)) return candidate.lexically_normal().string();
+  }
+  std::string looked;
+  for (const fs::path& candidate : candidates) looked += (looked.empty() ? "" : ", ") + candidate.lexically_normal().string();
+  Log::Warning("no asset folder found (looked in ", looked.empty() ? std::string("no folder") : looked,
+               "); give one with --assets DIR");
+  // Reads then fail naming the installed place, rather than reading from the file system's root.
+  return candidates.size() > 1 ? candidates[1].lexically_normal().string() : std::string("assets");
 }
 
 bool StaysInside(std::string_view relative) {

@@ -64,6 +64,14 @@ void RenderSystem::NoteContent(const void* owner, uint64_t version, Rect source,
   HashValue(dest);
 }
 
+// The fingerprint of an empty frame on this output.
+void RenderSystem::BeginFingerprint() {
+  fingerprint_ = 14695981039346656037ull;
+  HashValue(clearColor);
+  HashValue(Display::outputWidth());
+  HashValue(Display::outputHeight());
+}
+
 void RenderSystem::DrawTexture(const TextureDraw& d) {
   SDL_Renderer* r = detail::DisplayRenderer();
   if (!r || !d.texture.valid() || d.tint.a <= 0) return;
@@ -205,6 +213,13 @@ void RenderSystem::FillRect(Rect rect, Color color) {
   SDL_Renderer* r = detail::DisplayRenderer();
   if (!r || color.a <= 0 || rect.width <= 0 || rect.height <= 0) return;
   if (probing_) {
+    // An opaque fill over the whole output with no clip (a screen's own backdrop) hides all that was drawn
+    // before it, such as the play world under the menu: what changes there is no change on screen.
+    const SDL_FRect out = ToOutput(Display::letterbox(), rect);
+    if (color.a >= 1 && clipStack_.empty() && out.x <= 0 && out.y <= 0 &&
+        out.x + out.w >= static_cast<float>(Display::outputWidth()) &&
+        out.y + out.h >= static_cast<float>(Display::outputHeight()))
+      BeginFingerprint();
     HashValue('F');
     HashValue(rect);
     HashValue(color);
@@ -287,11 +302,8 @@ void RenderSystem::Render() {
   if (drawMode_ == DrawMode::WhenChanged && hasRenderer() && !inFrame_) {
     // The frame's draw calls, fingerprinted without drawing: the same as the frame on screen, on the same
     // output, draws nothing and presents nothing.
-    fingerprint_ = 14695981039346656037ull;
+    BeginFingerprint();
     probedTextures_.clear();
-    HashValue(clearColor);
-    HashValue(Display::outputWidth());
-    HashValue(Display::outputHeight());
     probing_ = true;
     inFrame_ = true;
     clipStack_.clear();

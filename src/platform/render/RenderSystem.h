@@ -128,6 +128,7 @@ class RenderSystem : public SceneSystem {
   // The textures of the frame on screen, held so that none of their addresses can be reused by a new texture
   // while the fingerprint still names it.
   std::vector<std::shared_ptr<Texture::Source>> shownTextures_, probedTextures_;
+  void BeginFingerprint();
   RecordedDraws* recorder_ = nullptr;
   void Hash(const void* bytes, size_t size);
   template <class T>

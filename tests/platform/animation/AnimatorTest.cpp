@@ -253,5 +253,55 @@ TEST_F(AnimationTest, ReplacingTheControllerRestartsInItsDefaultState) {
   EXPECT_TRUE(popup.IsInState("On"));
 }
 
+// A window sleeps while every animator is at rest: a clip still playing, a fade, a transition that waits only
+// for time or for a trigger already set, or a looping clip keep the frames coming.
+TEST_F(AnimationTest, AtRestOnlyOnceItsClipHasEndedAndNoTransitionIsDue) {
+  auto still = std::make_shared<AnimationClip>("Closed", 0.25f);
+  still->Track("", Property::LocalScale).Key(0, 0.0f);
+  auto show = std::make_shared<AnimationClip>("Show", 0.5f);
+  show->Track("", Property::LocalScale).Key(0, 0.0f).Key(0.5f, 1.0f);
+  auto open = std::make_shared<AnimationClip>("Open", 0.25f);
+  open->Track("", Property::LocalScale).Key(0, 1.0f);
+  auto pulse = std::make_shared<AnimationClip>("Pulse", 1.0f, true);
+  pulse->Track("", Property::LocalScale).Key(0, 1.0f).Key(0.5f, 1.1f).Key(1.0f, 1.0f);
+  auto c = std::make_shared<AnimatorController>();
+  c->State("Closed", still);
+  c->State("Show", show);
+  c->State("Open", open);
+  c->State("Pulse", pulse);
+  c->Transition("Closed", "Show").OnTrigger("Show");
+  c->Transition("Show", "Open").AtExitTime(1);
+  c->Transition("Open", "Pulse").OnTrigger("Pulse");
+  Animator& popup = MakeAnimator(c);
+  Animator& overlay = MakeAnimator(c, "Overlay", AnimatorUpdateMode::UnscaledTime);
+
+  EXPECT_FALSE(popup.AtRest(1)) << "not yet begun";
+  Step();
+  EXPECT_FALSE(popup.AtRest(1)) << "its clip is playing";
+  Step();
+  EXPECT_TRUE(popup.AtRest(1)) << "ended, waiting for a trigger nobody set";
+  popup.SetTrigger("Show");
+  EXPECT_FALSE(popup.AtRest(1)) << "the trigger is taken next frame";
+  Step(4);
+  ASSERT_TRUE(popup.IsInState("Show"));
+  EXPECT_FALSE(popup.AtRest(1)) << "an exit time has come";
+  Step(3);
+  ASSERT_TRUE(popup.IsInState("Open"));
+  EXPECT_TRUE(popup.AtRest(1));
+  EXPECT_TRUE(scene().System<AnimationSystem>().AtRest() == overlay.AtRest(1)) << "the system asks every animator";
+
+  popup.SetTrigger("Pulse");
+  overlay.Play("Open");
+  Step(3);
+  overlay.SetTrigger("Pulse");
+  EXPECT_TRUE(popup.AtRest(0)) << "on game time, held while the time scale is 0";
+  EXPECT_FALSE(overlay.AtRest(0)) << "on real time it goes on";
+  Step();
+  ASSERT_TRUE(popup.IsInState("Pulse"));
+  Step(20);
+  EXPECT_FALSE(popup.AtRest(1)) << "a loop never rests";
+  EXPECT_FALSE(scene().System<AnimationSystem>().AtRest());
+}
+
 }  // namespace
 }  // namespace jb::test

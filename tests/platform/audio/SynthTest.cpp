@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
+#include <algorithm>
 #include <string>
 
 #include "AudioTestKit.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Log.h"
 
 namespace jb::test {
@@ -161,6 +164,76 @@ TEST(SynthPattern, BadNotesAreRestsAndBadTemposGiveNoClip) {
   pattern.tempo = 60;
   pattern.melody.notes.clear();
   EXPECT_EQ(Synth::Render(pattern), nullptr) << "no notes, no length";
+}
+
+// A streamed piece must sound exactly like its lines made whole and summed, wherever it is read from: in
+// pieces, out of order, or through the mixer at a pitch that crosses the blocks and the loop point.
+TEST(SynthStream, PlaysSampleForSampleWhatItsLinesMadeWholeWouldPlay) {
+  const float tempo = 150;
+  std::vector<PatternVoice> lines = {
+      {.instrument = {.wave = Wave::Square, .release = 0.02f, .vibratoDepth = 6, .vibratoRate = 5, .volume = 0.9f},
+       .notes = {{"C5", 1}, {"E5", 0.5f}, {"-", 1}, {"G5", 4}, {"C6", 0.25f}}},
+      {.instrument = {.wave = Wave::Saw, .volume = 0.8f}, .notes = {{"C3", 3}, {"Q9", 1}, {"G2", 2}}},
+      {.instrument = {.wave = Wave::Noise, .duration = 1, .frequency = 300, .noiseMix = 0.5f, .volume = 0.9f},
+       .notes = {{"E4", 0.5f}, {"E4", 0.5f}}},
+  };
+  std::vector<float> expected;
+  for (const PatternVoice& line : lines) {
+    LogCapture quiet;
+    const auto whole = Synth::Render(MusicPattern{.name = "piece", .tempo = tempo, .melody = line});
+    ASSERT_NE(whole, nullptr);
+    if (whole->samples().size() > expected.size()) expected.resize(whole->samples().size(), 0.0f);
+    for (size_t i = 0; i < whole->samples().size(); ++i) expected[i] += whole->samples()[i];
+  }
+  for (float& v : expected) v = std::clamp(v, -1.0f, 1.0f);
+  ASSERT_GT(expected.size(), static_cast<size_t>(3 * AudioClip::blockFrames)) << "long enough to cross blocks";
+
+  LogCapture log;
+  const auto streamed = Synth::Stream("piece", tempo, lines);
+  ASSERT_NE(streamed, nullptr);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "the bad note is told of once, when the piece is made";
+  EXPECT_TRUE(streamed->streamed());
+  EXPECT_TRUE(streamed->samples().empty()) << "nothing made before it plays";
+  ASSERT_EQ(streamed->frames(), static_cast<int64_t>(expected.size()));
+
+  std::vector<float> read(expected.size());
+  streamed->Read(0, streamed->frames(), read.data());
+  EXPECT_EQ(read, expected);
+  // From the end backwards, in pieces that start inside notes.
+  std::vector<float> pieces(expected.size(), 7.0f);
+  for (int64_t end = streamed->frames(); end > 0; end -= 5003) {
+    const int64_t first = std::max<int64_t>(0, end - 5003);
+    streamed->Read(first, end - first, pieces.data() + first);
+  }
+  EXPECT_EQ(pieces, expected);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "playing it warns no more";
+
+  const auto whole = AudioClip::FromSamples("piece", expected, 1, Synth::sampleRate);
+  AudioClip::SetKeepEveryStreamedBlock(true);  // as a headless run keeps them
+  const auto kept = Synth::Stream("piece", tempo, lines);
+  AudioClip::SetKeepEveryStreamedBlock(false);
+  std::vector<float> mixed[3];
+  int which = 0;
+  for (const auto& clip : {whole, streamed, kept}) {
+    AudioClip::SetKeepEveryStreamedBlock(clip == kept);
+    AudioMixer mixer;
+    const VoiceId v = mixer.AddVoice();
+    mixer.SetClip(v, clip);
+    mixer.SetSettings(v, {.volume = 1, .pitch = 1.37f, .loop = true, .mute = false});
+    mixer.Play(v);
+    std::vector<float>& out = mixed[which++];
+    const int64_t frames = streamed->frames() * 3 / 2;
+    out.resize(static_cast<size_t>(frames) * AudioMixer::channels);
+    for (int64_t at = 0; at < frames; at += 1024) mixer.Mix(out.data() + at * 2, std::min<int64_t>(1024, frames - at));
+  }
+  AudioClip::SetKeepEveryStreamedBlock(false);
+  EXPECT_EQ(mixed[1], mixed[0]);
+  EXPECT_EQ(mixed[2], mixed[0]);
+
+  lines[1].notes.clear();
+  lines[0].notes.clear();
+  lines[2].notes.clear();
+  EXPECT_EQ(Synth::Stream("silent", tempo, lines), nullptr) << "no line with a length, no clip";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -137,6 +138,50 @@ TEST(Routine, StartingOnAnInactiveOwnerDoesNotRun) {
   EXPECT_EQ(host.StartRoutine(Forever(steps)), 0u);
   EXPECT_EQ(steps, 0);
   EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
+Routine WaitOnce(int kind, float seconds) {
+  if (kind == 0) co_await WaitForSeconds(seconds);
+  if (kind == 1) co_await WaitForSecondsRealtime(seconds);
+  if (kind == 2) co_await NextFrame{};
+}
+
+// What a window that sleeps while nothing moves asks: how long until a routine is due.
+TEST(Routine, TheSceneTellsHowLongUntilTheNextIsDue) {
+  struct Case {
+    const char* what;
+    int kind;  // 0 game seconds, 1 real seconds, 2 next frame
+    float seconds, timeScale;
+    double expected;
+  };
+  const double never = std::numeric_limits<double>::infinity();
+  const Case cases[] = {
+      {"game time", 0, 2, 1, 2},
+      {"game time at half speed", 0, 2, 0.5f, 4},
+      {"game time held", 0, 2, 0, never},
+      {"real time, held game time", 1, 1.5f, 0, 1.5},
+      {"the next frame", 2, 0, 1, 0},
+  };
+  for (const Case& c : cases) {
+    test::SteppedScene world;
+    Host& host = world.scene().Create({.name = "Host"}).AddComponent<Host>();
+    EXPECT_EQ(world.scene().SecondsToNextRoutine(), never) << "no routine";
+    Time::SetTimeScale(c.timeScale);
+    host.StartRoutine(WaitOnce(c.kind, c.seconds));
+    const double due = world.scene().SecondsToNextRoutine();
+    if (c.expected == never) {
+      EXPECT_EQ(due, never) << c.what;
+    } else {
+      EXPECT_NEAR(due, c.expected, 1e-4) << c.what;
+    }
+    Time::SetTimeScale(1);
+    world.RunFor(0.5);
+    if (c.kind < 2) {
+      EXPECT_NEAR(world.scene().SecondsToNextRoutine(), c.seconds - 0.5, 0.02) << c.what;
+    }
+    world.RunFor(c.seconds);
+    EXPECT_EQ(world.scene().SecondsToNextRoutine(), never) << c.what << ": done";
+  }
 }
 
 }  // namespace

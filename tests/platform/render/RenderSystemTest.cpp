@@ -251,5 +251,42 @@ TEST(RenderSystem, WhenChangedModeDrawsOnlyFramesThatDifferFromTheShownOne) {
   EXPECT_TRUE(Near(SpriteScene::At(shown, 520, 960), kBlue));
 }
 
+// A screen's opaque backdrop over the whole output hides the play world under it: a change there is no change
+// on screen and draws nothing, while the same change under a translucent or smaller backdrop must draw.
+TEST(RenderSystem, WhenChangedModeIgnoresChangesUnderAnOpaqueFullScreenFill) {
+  const struct {
+    const char* backdrop;
+    Rect rect;
+    float alpha;
+    bool hides;
+  } cases[] = {
+      {"opaque over the whole output", {0, 0, 1080, 1920}, 1, true},
+      {"opaque and larger than the output", {-10, -10, 1100, 1940}, 1, true},
+      {"translucent", {0, 0, 1080, 1920}, 0.9f, false},
+      {"short of the top", {0, 0, 1080, 1900}, 1, false},
+  };
+  for (const auto& c : cases) {
+    SpriteScene s;
+    s.render().SetDrawMode(DrawMode::WhenChanged);
+    SpriteRenderer& square = s.Square("#ff0000", {0, 0, 0});
+    Color backdrop{0.9f, 0.8f, 0.6f, c.alpha};
+    s.render().AddOverlay(0, [&] { s.render().FillRect(c.rect, backdrop); });
+    s.stepped.Step(2);
+    ASSERT_EQ(s.render().framesDrawn(), 1) << c.backdrop;
+    square.transform().SetPosition({1, 0, 0});
+    s.stepped.Step(2);
+    EXPECT_EQ(s.render().framesDrawn(), c.hides ? 1 : 2) << c.backdrop << ": a sprite moved under it";
+    backdrop.r = 0.5f;
+    s.stepped.Step(2);
+    EXPECT_EQ(s.render().framesDrawn(), c.hides ? 2 : 3) << c.backdrop << ": the backdrop itself changed";
+    if (c.hides) {
+      s.render().RequestFrame();  // a frame drawn for another reason shows the world as it is now, under it
+      s.stepped.Step();
+      const PixelImage shown = s.render().ReadFrame();
+      EXPECT_TRUE(Near(SpriteScene::At(shown, 540, 960), backdrop)) << c.backdrop;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace jb::test
