@@ -54,6 +54,9 @@ class MoneyWatch {
   void AfterFrame(Scene& scene, const GameManager& gm);
   // What has come since the last Take(), and a fresh count from now.
   MoneySources Take();
+  // The scene was torn down and built again (a new sitting): the next session is a new one even where it was
+  // made at the old one's address.
+  void NewSession() { session_ = nullptr; }
 
  private:
   const GameManager* session_ = nullptr;  // a scene reload makes a new session: nothing is put down then
@@ -102,6 +105,7 @@ class DayCsv : public ProgramObserver {
   void AfterFrame(Program& program) override;
   // The day's row.
   void OnDayEnded(Program& program, const GameManager& gm) override;
+  void OnSitting(Program&) override { money_.NewSession(); }
   int64_t rows() const { return csv_.rows(); }
 
   // The header line, without its line end.
@@ -137,6 +141,8 @@ class OrderCsv : public ProgramObserver {
   const std::string& error() const { return csv_.error(); }
   // After each frame: follows the open order and the waiting customers, and writes a row for each that left.
   // A write that fails ends the rows with error() and the run's exit code 1; the run goes on.
+  // A new sitting: the session is a new one, even at the old one's address.
+  void OnSitting(Program&) override { session_ = nullptr; }
   void AfterFrame(Program& program) override;
   int64_t rows() const { return csv_.rows(); }
   static const char* Header();

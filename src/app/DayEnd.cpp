@@ -27,6 +27,12 @@ const GameManager* DayEnd::AfterFrame(Scene& scene) {
   return gm;
 }
 
+bool DayEnd::Pending(Scene& scene) {
+  if (!session_) session_ = scene.FindObjectOfType<GameManager>();
+  const GameManager* gm = session_.get();
+  return gm && gm->endDay && !reported_;
+}
+
 float DayEnd::Rating(const GameManager& gm) {
   if (gm.levelOrderCount <= 0) return 0.0f;
   return (static_cast<float>(gm.regularClients) * 0.5f + static_cast<float>(gm.happyClients)) /

@@ -14,6 +14,8 @@ class DayEnd {
  public:
   // After each frame: the session on the frame its day's payout completes, once per ended day; else none.
   const GameManager* AfterFrame(Scene& scene);
+  // The session has ended a day that is not reported yet: its payout is still being counted.
+  bool Pending(Scene& scene);
 
   // The day's rating as the reports print it: a happy customer counts 1, a regular one 0.5, over the orders.
   static float Rating(const GameManager& gm);

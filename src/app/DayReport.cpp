@@ -39,7 +39,7 @@ void DayReport::PrintSaved() const {
   std::fflush(out_);
 }
 
-void DayReport::PrintSummary(Scene& scene, const Autoplay* player) const {
+void DayReport::PrintSummary(Scene& scene, const Autoplay* player, int sittings) const {
   const GameManager* gm = scene.FindObjectOfType<GameManager>();
   std::fprintf(out_, "summary: days=%lld served=%lld happy=%lld normal=%lld money=%.2f fruit=%d",
                static_cast<long long>(daysEnded_), static_cast<long long>(served_), static_cast<long long>(happy_),
@@ -51,7 +51,8 @@ void DayReport::PrintSummary(Scene& scene, const Autoplay* player) const {
                  static_cast<long long>(s.gifts), static_cast<long long>(s.videos),
                  static_cast<long long>(s.adverts));
   }
-  std::fprintf(out_, " lowest_money=%.2f\n", static_cast<double>(sawMoney_ ? lowestMoney_ : 0.0f));
+  std::fprintf(out_, " lowest_money=%.2f sittings=%d\n", static_cast<double>(sawMoney_ ? lowestMoney_ : 0.0f),
+               sittings);
   std::fflush(out_);
 }
 
@@ -62,6 +63,12 @@ void DayReport::OnDayEnded(Program& program, const GameManager& gm) {
   if (finished()) program.Stop();
 }
 
-void DayReport::OnFinish(Program& program) { PrintSummary(program.scene(), player_); }
+void DayReport::OnSitting(Program& program) {
+  std::fprintf(out_, "sitting=%d stored_day=%d money=%.2f fruit=%d\n", program.sittings(), Prefs::GetInt("Day"),
+               static_cast<double>(Prefs::GetFloat("Money")), Prefs::GetInt("FruitAmmount"));
+  std::fflush(out_);
+}
+
+void DayReport::OnFinish(Program& program) { PrintSummary(program.scene(), player_, program.sittings()); }
 
 }  // namespace jb

@@ -1,6 +1,6 @@
 #pragma once
 // The day report: one line per ended day once its payout is complete and the progress saved
-// ("day=3 orders=5 happy=4 ..."), with --trace-saves a saved: line after every save, and a summary line at the
+// ("day=3 orders=5 happy=4 ..."), a line at the start of each sitting after the first (--sittings), with --trace-saves a saved: line after every save, and a summary line at the
 // end of the run. It ends the run after --days N
 // days; it works with or without the autoplayer.
 
@@ -28,11 +28,13 @@ class DayReport : public ProgramObserver {
   void DayEnded(const GameManager& gm);
   bool finished() const { return daysToRun_ > 0 && daysEnded_ >= daysToRun_; }
   int64_t daysEnded() const { return daysEnded_; }
-  // The summary line; with a player, what it bought, collected and watched as well.
-  void PrintSummary(Scene& scene, const Autoplay* player = nullptr) const;
+  // The summary line; with a player, what it bought, collected and watched as well; and the sittings played.
+  void PrintSummary(Scene& scene, const Autoplay* player = nullptr, int sittings = 1) const;
 
   void AfterFrame(Program& program) override;
   void OnDayEnded(Program& program, const GameManager& gm) override;
+  // A new sitting: "sitting=2 day=12 money=… fruit=…", the progress it starts from as the store holds it.
+  void OnSitting(Program& program) override;
   void OnFinish(Program& program) override;
 
  private:

@@ -15,6 +15,14 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 }
 
 // FRAME:FILE, FRAME a whole number of 1 or more. The file name may hold colons of its own.
+// MINUTES:HOURS, minutes above 0 and hours of 0 or more, up to a week and a year.
+bool ParseSittings(const std::string& text, double& minutes, double& hours) {
+  const auto colon = text.find(':');
+  if (colon == std::string::npos) return false;
+  if (!ParseNumber(text.substr(0, colon), minutes) || !ParseNumber(text.substr(colon + 1), hours)) return false;
+  return minutes > 0 && minutes <= 7 * 24 * 60 && hours >= 0 && hours <= 365 * 24;
+}
+
 bool ParseFrameFile(const std::string& text, int64_t& frame, std::string& file) {
   const auto colon = text.find(':');
   if (colon == std::string::npos) return false;
@@ -61,6 +69,8 @@ std::string HelpText() {
          "  --skill S           with --autoplay: how well it plays, 0 (a first-time player) to 1 (the default)\n"
          "  --report FILE.csv   with --autoplay: write one row per ended day to FILE.csv\n"
          "  --orders FILE.csv   with --autoplay: write one row per customer to FILE.csv\n"
+         "  --sittings M:H      with --autoplay --headless --data-dir: play M minutes, quit, come back H hours\n"
+         "                      later on the same data folder, until the run ends\n"
          "  --no-ads            no rewarded video is ever ready (full-screen adverts still show)\n"
          "  --trace-saves       with --autoplay: print a saved: line with the stored progress after every save\n"
          "  --text-size P       draw the texts at P per cent (100, 125 or 150) for this run\n"
@@ -142,6 +152,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--orders") {
       if (!value(o.orders)) return r;
       if (o.orders.empty()) { r.error = "--orders needs a file name"; return r; }
+    } else if (a == "--sittings") {
+      if (!value(v)) return r;
+      if (!ParseSittings(v, o.sittingMinutes, o.sittingHours)) {
+        r.error = "--sittings takes MINUTES:HOURS, minutes above 0 (up to a week) and hours of 0 or more (up to a "
+                  "year), not '" + v + "'";
+        return r;
+      }
     } else if (a == "--no-ads") {
       o.noAds = true;
     } else if (a == "--scene") {
@@ -184,6 +201,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   if (o.tour && o.autoplay) r.error = "--tour and --autoplay cannot be given together: both drive the pointer";
   else if (!o.report.empty() && !o.autoplay) r.error = "--report needs --autoplay";
   else if (!o.orders.empty() && !o.autoplay) r.error = "--orders needs --autoplay";
+  else if (o.sittingMinutes > 0 && !o.autoplay) r.error = "--sittings needs --autoplay";
+  else if (o.sittingMinutes > 0 && !o.headless) r.error = "--sittings needs --headless: its hours pass on a simulated clock";
+  // Its stored moments follow the simulated clock, hours ahead of the real one: in the player's own folder they
+  // would hold back the gift and the video offer of the next real game.
+  else if (o.sittingMinutes > 0 && o.dataDir.empty())
+    r.error = "--sittings needs a data folder of its own (--data-dir DIR): the moments it stores lie ahead of the real clock";
+  else if (o.sittingMinutes > 0 && !o.record.empty())
+    r.error = "--sittings and --record cannot be given together: a recording holds one sitting, played as one";
   else if (skillGiven && !o.autoplay) r.error = "--skill needs --autoplay";
   else if (o.tour && o.scene != "game") r.error = "--tour needs --scene game";
   else if (o.tour && !o.record.empty())

@@ -36,6 +36,10 @@ struct ProgramOptions {
   std::string report;  // with --autoplay: one CSV row per ended day here; empty for none
   std::string orders;  // with --autoplay: one CSV row per customer here; empty for none
   bool noAds = false;  // no rewarded video is ever ready (full-screen adverts still come)
+  // --sittings MINUTES:HOURS: the autoplayer plays MINUTES, quits, and comes back HOURS later on the same data
+  // folder, again and again; 0 minutes: one sitting for the whole run.
+  double sittingMinutes = 0;
+  double sittingHours = 0;
   double skill = 1;    // the autoplayer's skill, 0 (a first-time player) to 1
   std::string record;  // write the sitting here as a replay file
   std::string replay;  // play this replay file again

@@ -133,7 +133,8 @@ bool Program::SetUp() {
   timeBound_ = true;
   Time::Reset();
   if (replay_) Time::Restore(replay_->header().time);
-  moment::CapAtSystemClock() = options_.headless;
+  // Sittings hours apart move the clock on purpose, in a data folder of their own (the options require one).
+  moment::CapAtSystemClock() = options_.headless && options_.sittingMinutes <= 0;
 
   // A language chosen on the command line is shown for this run only; the stored choice stays as it was.
   if (!options_.language.empty()) {
@@ -310,7 +311,25 @@ bool Program::Tick() {
     if (const GameManager* gm = dayEnd_.AfterFrame(*scene_))
       for (auto& observer : observers_) observer->OnDayEnded(*this, *gm);
   }
+  // A sitting whose time runs out while a day's payout is counted ends once the day is paid and reported, so
+  // that each ended day is reported once (the session would keep the day either way).
+  if (running_ && stepped_ && options_.sittingMinutes > 0 &&
+      stepped_->Seconds() - sittingStartedAt_ >= options_.sittingMinutes * 60 && !dayEnd_.Pending(*scene_))
+    NextSitting();
   return running_;
+}
+
+void Program::NextSitting() {
+  // The session's OnDestroy saves as on a quit: a day not yet ended is taken back and played again.
+  scene_->Teardown();
+  store_->Save();
+  stepped_->SetUnixTimeAtStart(stepped_->UnixTimeAtStart() + options_.sittingHours * 3600);
+  // A new process starts at normal speed, whatever a popup had set when the sitting ended.
+  Time::SetTimeScale(1);
+  scene_->Build();
+  sittingStartedAt_ = stepped_->Seconds();
+  ++sittings_;
+  for (auto& observer : observers_) observer->OnSitting(*this);
 }
 
 void Program::Stop(int exitCode) {

@@ -88,6 +88,8 @@ class Program {
   Scene& scene() { return *scene_; }
   RenderSystem& render() { return *render_; }
   KeyValueStore* store() { return store_.get(); }
+  // Sittings begun so far (--sittings): 1 for a run without them.
+  int sittings() const { return sittings_; }
   // Frames run so far; the frame before AfterFrame is number frames().
   int64_t frames() const { return frames_; }
   // The last frame run drew a picture.
@@ -98,6 +100,9 @@ class Program {
   // Start cannot go on: says why and sets the exit code; false.
   bool Refuse(int exitCode, const std::string& why);
   void AddObservers();
+  // --sittings: the sitting's time is up. The session ends as a quit ends it, the clock jumps the hours
+  // between, and a new session starts on the same store, as a relaunch would.
+  void NextSitting();
 
   std::vector<std::string> args_;
   ProgramHost host_;
@@ -128,6 +133,8 @@ class Program {
   IdleWait idleWait_;  // a window's sleep while nothing moves
 
   int64_t frames_ = 0;
+  int sittings_ = 1;
+  double sittingStartedAt_ = 0;  // the clock's seconds when this sitting began
   bool frameDrawn_ = false;
   bool timeBound_ = false, platformStarted_ = false;
   bool running_ = false, finished_ = false, hidden_ = false;

@@ -8,6 +8,8 @@
 //                frame runs, and the observers after this one are not called
 //   AfterFrame   after each frame has run and been counted
 //   OnDayEnded   after AfterFrame, on the frame a day has ended and its payout is complete (once a day)
+//   OnSitting    with --sittings, after a sitting has ended (the scene torn down and the progress saved, as on
+//                a quit), the clock moved on and the scene built again on the same store; no frame has run
 //   OnFinish     once, when the run has ended, before the scene is torn down
 //
 // A frame skipped while the window is in the background is no moment at all.
@@ -24,6 +26,7 @@ class ProgramObserver {
   virtual void BeforeFrame(Program&) {}
   virtual void AfterFrame(Program&) {}
   virtual void OnDayEnded(Program&, const GameManager&) {}
+  virtual void OnSitting(Program&) {}
   virtual void OnFinish(Program&) {}
 };
 

@@ -9,12 +9,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/core/Clock.h"
 #include "platform/storage/KeyValueStore.h"
+#include "session/StoredMoment.h"
 #include "ProgramRun.h"
 #include "platform/storage/TempFolder.h"
 
@@ -89,6 +92,64 @@ TEST_F(ProgramRun, FiveAutoplayedDaysAreStoredAsTheDayLinesSay) {
   const std::vector<DayLine> sixth = DayLines(next.out);
   ASSERT_EQ(sixth.size(), 1u) << next.out;
   EXPECT_EQ(sixth[0].day, 6) << next.out;
+}
+
+struct SittingLine {
+  int sitting = 0;
+  int storedDay = 0;
+  size_t daysBefore = 0;  // day lines printed before it
+};
+
+// Thirty days in sittings of four minutes eight hours apart: a gift waits at every return (one is due every six
+// hours), each sitting starts from the last ended day (the day cut short is taken back and played again, never
+// skipped nor counted twice), and the moments stored follow the simulated clock, hours past the real one.
+TEST_F(ProgramRun, SittingsMeetAGiftAtEachReturnAndTakeBackTheDayCutShort) {
+  const ProgramOutput run = RunProgram(scratch_, {"--headless", "--autoplay", "--days", "30", "--seed", "4", "--skill",
+                                        "0.5", "--sittings", "4:8", "--data-dir", data_.path().string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<DayLine> days = DayLines(run.out);
+  ASSERT_EQ(days.size(), 30u) << run.out;
+  for (size_t i = 0; i < days.size(); ++i) EXPECT_EQ(days[i].day, static_cast<int>(i) + 1) << run.out;
+
+  std::vector<SittingLine> sittings;
+  {
+    static const std::regex line(R"(^sitting=(\d+) stored_day=(\d+) .*$)");
+    std::istringstream in(run.out);
+    size_t dayLines = 0;
+    for (std::string text; std::getline(in, text);) {
+      std::smatch m;
+      if (std::regex_match(text, m, line)) sittings.push_back({std::stoi(m[1]), std::stoi(m[2]), dayLines});
+      else if (text.rfind("day=", 0) == 0) ++dayLines;
+    }
+  }
+  ASSERT_GE(sittings.size(), 3u) << run.out;
+  for (size_t i = 0; i < sittings.size(); ++i) {
+    EXPECT_EQ(sittings[i].sitting, static_cast<int>(i) + 2) << run.out;
+    EXPECT_EQ(sittings[i].storedDay, static_cast<int>(sittings[i].daysBefore)) << run.out;
+  }
+  const std::smatch summary = [&] {
+    std::smatch m;
+    std::regex_search(run.out, m, std::regex(R"(summary: .* gifts=(\d+) .* sittings=(\d+))"));
+    return m;
+  }();
+  ASSERT_FALSE(summary.empty()) << run.out;
+  const int sat = std::stoi(summary[2]);
+  EXPECT_EQ(sat, static_cast<int>(sittings.size()) + 1) << run.out;
+  EXPECT_GE(std::stoi(summary[1]), sat) << run.out;  // the first launch's gift and one at each return
+
+  std::unique_ptr<KeyValueStore> store = KeyValueStore::Open(data_.path().string());
+  EXPECT_EQ(store->GetInt("Day", -1), 30);
+  const std::optional<double> lastLogin = moment::Parse(store->GetString("LastLogin", ""));
+  ASSERT_TRUE(lastLogin.has_value());
+  EXPECT_GT(*lastLogin, SteppedClock::SystemUnixNow() + 8.0 * 3600 * (sat - 1) - 60);
+}
+
+// The sittings move the stored moments ahead of the real clock: never in the player's own folder.
+TEST_F(ProgramRun, SittingsRequireADataFolderOfTheirOwn) {
+  const ProgramOutput run = RunProgram(scratch_, {"--headless", "--autoplay", "--days", "1", "--sittings", "20:8"});
+  EXPECT_EQ(run.exitCode, 2) << run.err;
+  EXPECT_NE(run.err.find("--data-dir"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out.find("day="), std::string::npos) << run.out;
 }
 
 TEST_F(ProgramRun, ScreenshotAtWritesEachChosenFrame) {
@@ -180,6 +241,12 @@ TEST_F(ProgramRun, BadValuesExit2NamingTheOption) {
       {{"--text-size", "1.5"}, "--text-size takes 100, 125 or 150"},
       {{"--text-size", ""}, "--text-size takes 100, 125 or 150"},
       {{"--text-size"}, "--text-size"},
+      {{"--sittings", "20:8"}, "--sittings"},  // no --autoplay
+      {{"--autoplay", "--sittings", "0:8"}, "--sittings"},
+      {{"--autoplay", "--sittings", "20:-1"}, "--sittings"},
+      {{"--autoplay", "--sittings", "20"}, "--sittings"},
+      {{"--autoplay", "--sittings", "nan:8"}, "--sittings"},
+      {{"--autoplay", "--sittings", "20:8", "--record", "a.replay"}, "--sittings"},
       {{"--record"}, "--record"},
       {{"--replay", ""}, "--replay"},
       {{"--tour", "--record", "a.replay"}, "--record"},
