@@ -1,5 +1,8 @@
 #include "platform/audio/OggDecoder.h"
 
+#include <array>
+#include <cstdint>
+
 #include <algorithm>
 #include <cstring>
 #include <sstream>
@@ -22,9 +25,55 @@ constexpr int kMaxRate = 192000;
 // pointer when it is handed an empty file.
 constexpr size_t kMinOggBytes = 27 + 30;
 
+// The Ogg page checksum: CRC-32 with the polynomial 0x04c11db7, unreflected, starting from 0, over the page with
+// its checksum field read as zero.
+uint32_t PageCrc(std::string_view page) {
+  static const auto table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t i = 0; i < 256; ++i) {
+      uint32_t r = i << 24;
+      for (int k = 0; k < 8; ++k) r = (r & 0x80000000u) ? (r << 1) ^ 0x04c11db7u : r << 1;
+      t[i] = r;
+    }
+    return t;
+  }();
+  uint32_t crc = 0;
+  for (size_t i = 0; i < page.size(); ++i) {
+    const auto byte = static_cast<uint8_t>(i >= 22 && i < 26 ? 0 : static_cast<uint8_t>(page[i]));
+    crc = (crc << 8) ^ table[((crc >> 24) ^ byte) & 0xffu];
+  }
+  return crc;
+}
+
+uint32_t Le32(std::string_view b, size_t at) {
+  return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
+         static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 16 |
+         static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
+}
+
+// The game's sounds are one Vorbis stream of whole pages. Every page is walked and its checksum checked before the
+// library sees the file: a damaged page, a second stream or bytes between pages are refused here. libvorbisfile
+// 1.3.7 loses memory while it searches a damaged file for the streams it chains.
 std::optional<std::string> NotOgg(std::string_view bytes) {
   if (bytes.size() < kMinOggBytes || bytes.substr(0, 4) != "OggS")
     return std::string("not an Ogg Vorbis stream (too short, or not starting with an Ogg page)");
+  const uint32_t serial = Le32(bytes, 14);
+  size_t at = 0;
+  while (at < bytes.size()) {
+    if (bytes.size() - at < 27 || bytes.substr(at, 4) != "OggS" || bytes[at + 4] != 0)
+      return std::string("not an Ogg Vorbis stream (bytes that are no Ogg page at byte ") + std::to_string(at) + ")";
+    const size_t segments = static_cast<uint8_t>(bytes[at + 26]);
+    if (bytes.size() - at < 27 + segments) return std::string("not a whole Ogg Vorbis stream (it is cut short)");
+    size_t body = 0;
+    for (size_t i = 0; i < segments; ++i) body += static_cast<uint8_t>(bytes[at + 27 + i]);
+    const size_t size = 27 + segments + body;
+    if (bytes.size() - at < size) return std::string("not a whole Ogg Vorbis stream (it is cut short)");
+    const std::string_view page = bytes.substr(at, size);
+    if (PageCrc(page) != Le32(page, 22))
+      return std::string("a damaged Ogg page at byte ") + std::to_string(at) + " (its checksum is wrong)";
+    if (Le32(page, 14) != serial) return std::string("more than one Ogg stream in one sound");
+    at += size;
+  }
   return std::nullopt;
 }
 
