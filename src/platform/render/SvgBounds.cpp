@@ -71,7 +71,33 @@ struct Elements {
   int stops = 0;
   int svgs = 0;
   bool lonelyStop = false;  // a gradient of one stop when a shape may use it: its rasteriser reads past the end
+  bool badAttributes = false;  // an attribute given twice in one element, or not written name="value"
 };
+
+// Whether the attributes after an element's name are each written name="value" (or 'value'), none twice. The
+// image library takes a second transform on top of the first and reads broken lists from memory it never set.
+bool AttributesWellFormed(std::string_view attributes) {
+  std::vector<std::string_view> seen;
+  size_t at = 0;
+  for (;;) {
+    while (at < attributes.size() && IsSpace(attributes[at])) ++at;
+    if (at >= attributes.size() || attributes[at] == '/') return true;
+    const size_t nameStart = at;
+    while (at < attributes.size() && !IsSpace(attributes[at]) && attributes[at] != '=') ++at;
+    const std::string_view name = attributes.substr(nameStart, at - nameStart);
+    while (at < attributes.size() && IsSpace(attributes[at])) ++at;
+    if (name.empty() || at >= attributes.size() || attributes[at] != '=') return false;
+    ++at;
+    while (at < attributes.size() && IsSpace(attributes[at])) ++at;
+    if (at >= attributes.size() || (attributes[at] != '"' && attributes[at] != '\'')) return false;
+    const size_t end = attributes.find(attributes[at], at + 1);
+    if (end == std::string_view::npos) return false;
+    for (std::string_view other : seen)
+      if (other == name) return false;
+    seen.push_back(name);
+    at = end + 1;
+  }
+}
 
 Elements ReadElements(std::string_view text) {
   Elements e;
@@ -90,6 +116,7 @@ Elements ReadElements(std::string_view text) {
     while (nameEnd < tag.size() && !IsSpace(tag[nameEnd])) ++nameEnd;
     const std::string_view name = tag.substr(0, nameEnd);
     ++e.count;
+    if (!AttributesWellFormed(tag.substr(nameEnd))) e.badAttributes = true;
     if (name == "svg") ++e.svgs;
     if (name == "stop") {
       ++e.stops;
@@ -125,6 +152,8 @@ std::optional<std::string> SvgBounds::Check(std::string_view text) {
   // Each <svg> sets the picture's size again: the one the size was read from must be the only one.
   if (elements.svgs > 1) return std::string("holds more than one <svg> element");
   if (elements.lonelyStop) return std::string("has a gradient of a single stop, which the image library misreads");
+  if (elements.badAttributes)
+    return std::string("has an attribute given twice in one element, or one not written name=\"value\"");
   double minPeriod = HUGE_VAL;
   // What bounds the length of every path: how many numbers the file holds and the largest of them. A path's
   // segment, curve or arc is never longer than a few times the span its numbers allow.
@@ -148,9 +177,27 @@ std::optional<std::string> SvgBounds::Check(std::string_view text) {
       while (at < text.size() && IsSpace(text[at])) ++at;
       if (at >= text.size() || text[at] != '(') return std::string("has a transform without its numbers");
       ++at;
-      while (at < text.size() && (IsSpace(text[at]) || text[at] == ',')) ++at;
-      if (at >= text.size() || !NumberStarts(text, at)) return std::string("has a transform without its numbers");
-      i = at;
+      // Its list must close, and hold as many numbers as the word takes.
+      int count = 0;
+      for (;;) {
+        while (at < text.size() && (IsSpace(text[at]) || text[at] == ',')) ++at;
+        if (at < text.size() && text[at] == ')') break;
+        if (at >= text.size() || !NumberStarts(text, at) || ++count > 6)
+          return std::string("has a transform without its numbers");
+        size_t end = at;
+        const double value = NumberAt(text, at, end);
+        if (end <= at) return std::string("has a transform without its numbers");
+        numbers += 1;  // a transform's numbers are bounded as every other number is
+        largest = std::max(largest, std::isfinite(value) ? std::fabs(value) : HUGE_VAL);
+        at = end;
+      }
+      const std::string_view name = text.substr(i, word);
+      const bool fits = name == "matrix" ? count == 6
+                        : name == "rotate" ? (count == 1 || count == 3)
+                        : (name == "translate" || name == "scale") ? (count == 1 || count == 2)
+                                                                   : count == 1;
+      if (!fits) return std::string("has a transform without its numbers");
+      i = at + 1;  // past the list's ')'
       continue;
     }
     static constexpr std::string_view kDash = "stroke-dasharray";
