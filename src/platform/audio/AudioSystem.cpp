@@ -23,7 +23,7 @@ AudioSystem::~AudioSystem() {
 void AudioSystem::UseOutput(AudioOutput output) {
   device_.reset();
   if (output == AudioOutput::Automatic)
-    output = Platform::started() && !Platform::headless() ? AudioOutput::Sdl : AudioOutput::Null;
+    output = SdlWanted() ? AudioOutput::Sdl : AudioOutput::Null;
   if (output == AudioOutput::Sdl) {
     std::string error;
     device_ = SdlAudioDevice::Open(mixer_, error);
@@ -35,11 +35,22 @@ void AudioSystem::UseOutput(AudioOutput output) {
 }
 
 void AudioSystem::EnsureDevice() {
-  if (!device_) UseOutput(AudioOutput::Automatic);
+  if (device_) return;
+  // A window's sound card waits for the second frame: opening it can take a tenth of a second (a sound
+  // server's handshake, or SDL waiting out its device watcher when there is no card), and the first picture
+  // needs none of it. The voices are kept meanwhile; the card starts them from their beginning.
+  if (SdlWanted() && framesBegun_ < 2) return;
+  UseOutput(AudioOutput::Automatic);
+}
+
+bool AudioSystem::SdlWanted() { return Platform::started() && !Platform::headless(); }
+
+void AudioSystem::BeginFrame() {
+  if (framesBegun_ < 2 && ++framesBegun_ == 2 && !entries_.empty()) EnsureDevice();
 }
 
 bool AudioSystem::usingNullDevice() {
-  EnsureDevice();
+  if (!device_) UseOutput(AudioOutput::Automatic);
   return device_->isNull();
 }
 

@@ -3,7 +3,8 @@
 //
 // At EndFrame it copies every source's fields into its voice, then, on the null device, mixes the frame's
 // unscaled time (time scale 0 does not pause sound). The device opens on the first Play: the SDL device in a
-// windowed run, the null device in headless runs, tests and whenever SDL has no device (one warning).
+// windowed run (not before the second frame begins, so the first picture never waits for a sound card), the
+// null device in headless runs, tests and whenever SDL has no device (one warning).
 
 #include <memory>
 #include <vector>
@@ -35,6 +36,7 @@ class AudioSystem final : public SceneSystem {
   float masterVolume() const { return mixer_.masterVolume(); }
 
   AudioMixer& mixer() { return mixer_; }
+  void BeginFrame() override;
   void EndFrame() override;
 
  private:
@@ -46,10 +48,12 @@ class AudioSystem final : public SceneSystem {
   void Sync(AudioSource& source);  // gives the source a voice if it has none, and copies its fields over
   void Release(AudioSource& source);
   void EnsureDevice();
+  static bool SdlWanted();  // a window's run: the output would be SDL's device
 
   AudioMixer mixer_;
   std::unique_ptr<AudioDevice> device_;
   std::vector<Entry> entries_;
+  int framesBegun_ = 0;  // counted up to 2, when a window's device may open
 };
 
 }  // namespace jb
