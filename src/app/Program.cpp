@@ -31,6 +31,7 @@
 #include "platform/core/Accessibility.h"
 #include "platform/kits/analytics/FileAnalyticsSink.h"
 #include "platform/kits/analytics/NullAnalyticsSink.h"
+#include "platform/render/RasterCache.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/FolderLock.h"
 #include "platform/storage/KeyValueStore.h"
@@ -56,6 +57,8 @@ void InstallSignalHandlers() {
 }
 
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+// Inside the data folder: the rasterised art kept between starts.
+constexpr const char* kArtCacheFolder = "art-cache";
 
 // A window run with no display to show it in: SDL would fall back to its offscreen driver and the game would
 // run unseen. A video driver chosen by hand (SDL_VIDEODRIVER, e.g. KMSDRM on a console) is left to SDL.
@@ -177,6 +180,8 @@ bool Program::SetUp() {
       return Refuse(2, "the data folder '" + dataDir + "' is in use by another juicebar; close that one first");
   }
   store_ = dataDir.empty() ? KeyValueStore::InMemory() : KeyValueStore::Open(dataDir);
+  // Art rasterised at an earlier start is read back from the data folder (the browser keeps it in memory).
+  if (host_ == ProgramHost::Desktop && !dataDir.empty()) RasterCache::SetFolder(dataDir + "/" + kArtCacheFolder);
   Prefs::Bind(store_.get());
   if (replay_ && !replay_->FillStore(*store_)) return Refuse(2, replay_->error());
   // The player's stored display choices, then this run's options over them (not stored).
@@ -367,6 +372,7 @@ int Program::Finish() {
     Prefs::Bind(nullptr);
   }
   if (platformStarted_) Platform::Stop();
+  RasterCache::SetFolder("");
   if (timeBound_) Time::Bind(nullptr);
   analytics_.reset();
   adNetwork_.reset();

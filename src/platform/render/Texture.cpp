@@ -19,6 +19,7 @@
 #include "platform/device/Resources.h"
 #include "platform/render/DisplayDevice.h"
 #include "platform/render/PngDecoder.h"
+#include "platform/render/RasterCache.h"
 #include "platform/render/SvgBounds.h"
 #include "platform/render/TextureDevice.h"
 
@@ -179,14 +180,40 @@ std::optional<float> SvgLength(const std::string& text) {
   return static_cast<float>(std::min(px, 1e9));
 }
 
-// A new surface of the image at this pixel size (an SVG rasterised there; others at their own size).
+// The pixels a start before this one rasterised for this text and size, in a surface of their own; none when the
+// cache is off or holds no sound copy.
+SDL_Surface* CachedSurface(const Texture::Source& s, const RasterKey& key) {
+  std::optional<CachedRaster> cached = RasterCache::Read(s.path, key);
+  if (!cached) return nullptr;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, cached->width, cached->height, 32, cached->format);
+  if (!surface) return nullptr;
+  if (surface->format->BytesPerPixel != 4 || surface->pitch < cached->width * 4) {
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  const size_t row = static_cast<size_t>(cached->width) * 4;
+  for (int y = 0; y < cached->height; ++y)
+    std::memcpy(static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch,
+                cached->pixels.data() + static_cast<size_t>(y) * row, row);
+  return surface;
+}
+
+// A new surface of the image at this pixel size (an SVG rasterised there, or read back from the raster cache;
+// others at their own size).
 SDL_Surface* Rasterise(Texture::Source& s, int width, int height) {
   Probe(s);
   if (s.isSvg && !s.missing) {
+    const bool cached = RasterCache::enabled();
+    const RasterKey key = cached ? RasterCache::KeyOf(s.svgText, width, height) : RasterKey{};
+    if (cached)
+      if (SDL_Surface* surface = CachedSurface(s, key)) return surface;
     SDL_RWops* rw = SDL_RWFromConstMem(s.svgText.data(), static_cast<int>(s.svgText.size()));
     if (!rw) return nullptr;
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
     SDL_RWclose(rw);
+    if (surface && cached && surface->w == width && surface->h == height && surface->format->BytesPerPixel == 4 &&
+        !SDL_MUSTLOCK(surface))
+      RasterCache::Write(s.path, key, surface->format->format, surface->pixels, surface->pitch);
     return surface;
   }
   return SurfaceOf(s.pixels);
