@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
+#include "platform/render/RasterCache.h"
 #include "platform/render/RawDrawBaseline.h"
 #include "platform/render/RenderAnimationBindings.h"
 #include "platform/render/DisplayDevice.h"
@@ -72,9 +73,46 @@ void RenderSystem::BeginFingerprint() {
   HashValue(Display::outputHeight());
 }
 
+bool RenderSystem::HiddenDraw() {
+  const bool hidden = !probing_ && drawCalls_ < hiddenDraws_;
+  ++drawCalls_;
+  return hidden;
+}
+
+void RenderSystem::NoteHidden(const TextureDraw& d) {
+  if (!RasterCache::enabled() || d.dest.width == 0 || d.dest.height == 0) return;
+  const auto key = std::make_tuple(static_cast<const void*>(d.texture.source().get()), d.dest.width, d.dest.height);
+  if (!hiddenSeen_.insert(key).second) return;
+  hiddenArt_.push_back({d, outputScale()});
+}
+
+void RenderSystem::WarmHiddenArt() {
+  while (!hiddenArt_.empty()) {
+    const HiddenArt art = std::move(hiddenArt_.back());
+    hiddenArt_.pop_back();
+    Vector2 want;
+    if (!WantedPixels(art.draw, art.scale, want)) continue;
+    detail::WarmRasterCache(art.draw.texture, want.x, want.y);
+    return;  // one a frame: a quiet frame stays short
+  }
+}
+
+bool RenderSystem::WantedPixels(const TextureDraw& d, float scale, Vector2& want) {
+  const Vector2 natural = d.texture.size();
+  Rect src = d.source;
+  if (src.width <= 0 || src.height <= 0) src = {0, 0, natural.x, natural.y};
+  if (natural.x <= 0 || natural.y <= 0) return false;
+  want = {std::fabs(d.dest.width) * scale * natural.x / src.width, std::fabs(d.dest.height) * scale * natural.y / src.height};
+  return true;
+}
+
 void RenderSystem::DrawTexture(const TextureDraw& d) {
   SDL_Renderer* r = detail::DisplayRenderer();
   if (!r || !d.texture.valid() || d.tint.a <= 0) return;
+  if (HiddenDraw()) {
+    NoteHidden(d);
+    return;
+  }
   if (probing_) {
     // Field by field: the struct's padding is not part of what is shown.
     HashValue('T');
@@ -107,11 +145,10 @@ void RenderSystem::DrawTexture(const TextureDraw& d) {
   const Vector2 natural = d.texture.size();
   Rect src = d.source;
   if (src.width <= 0 || src.height <= 0) src = {0, 0, natural.x, natural.y};
-  if (natural.x <= 0 || natural.y <= 0) return;
-  const float wantW = dest.width * box.scale * natural.x / src.width;
-  const float wantH = dest.height * box.scale * natural.y / src.height;
+  Vector2 want;
+  if (!WantedPixels(d, box.scale, want)) return;
   int rw = 0, rh = 0;
-  SDL_Texture* t = detail::AcquireTexture(d.texture, wantW, wantH, rw, rh);
+  SDL_Texture* t = detail::AcquireTexture(d.texture, want.x, want.y, rw, rh);
   if (!t) return;
   const float kx = static_cast<float>(rw) / natural.x, ky = static_cast<float>(rh) / natural.y;
   const SDL_Rect srcPx{static_cast<int>(std::floor(src.x * kx)), static_cast<int>(std::floor(src.y * ky)),
@@ -142,6 +179,7 @@ void RenderSystem::DrawTexture(const TextureDraw& d) {
 void RenderSystem::DrawGeometry(const Texture& texture, std::span<const Vertex> vertices, std::span<const int> indices) {
   SDL_Renderer* r = detail::DisplayRenderer();
   if (!r || vertices.size() < 3) return;
+  if (HiddenDraw()) return;
   if (probing_) {
     HashValue('G');
     HashValue(texture.source().get());
@@ -212,14 +250,19 @@ void RenderSystem::DrawGeometry(const Texture& texture, std::span<const Vertex> 
 void RenderSystem::FillRect(Rect rect, Color color) {
   SDL_Renderer* r = detail::DisplayRenderer();
   if (!r || color.a <= 0 || rect.width <= 0 || rect.height <= 0) return;
+  const int drawsBefore = drawCalls_;
+  if (HiddenDraw()) return;
   if (probing_) {
     // An opaque fill over the whole output with no clip (a screen's own backdrop) hides all that was drawn
-    // before it, such as the play world under the menu: what changes there is no change on screen.
+    // before it, such as the play world under the menu: what changes there is no change on screen, and the
+    // frame drawn after this probe leaves those draws out.
     const SDL_FRect out = ToOutput(Display::letterbox(), rect);
     if (color.a >= 1 && clipStack_.empty() && out.x <= 0 && out.y <= 0 &&
         out.x + out.w >= static_cast<float>(Display::outputWidth()) &&
-        out.y + out.h >= static_cast<float>(Display::outputHeight()))
+        out.y + out.h >= static_cast<float>(Display::outputHeight())) {
       BeginFingerprint();
+      hiddenDraws_ = drawsBefore;
+    }
     HashValue('F');
     HashValue(rect);
     HashValue(color);
@@ -307,17 +350,23 @@ void RenderSystem::Render() {
     probing_ = true;
     inFrame_ = true;
     clipStack_.clear();
+    drawCalls_ = hiddenDraws_ = 0;
     DrawContent();
     inFrame_ = false;
     probing_ = false;
     const bool same = shownAny_ && fingerprint_ == shownFingerprint_ && Display::damage() == shownDamage_;
     if (same && !frameRequested_) {
+      hiddenDraws_ = 0;
       ++framesUnchanged_;
+      WarmHiddenArt();
       return;
     }
     frameRequested_ = false;
     const uint64_t probed = fingerprint_;
-    if (DrawFrame()) {
+    // The frame's draws are those just probed, so the ones under its last backdrop can be left out.
+    const bool drawn = DrawFrame();
+    hiddenDraws_ = 0;
+    if (drawn) {
       shownAny_ = true;
       shownFingerprint_ = probed;
       shownDamage_ = Display::damage();
@@ -367,8 +416,14 @@ bool RenderSystem::DrawFrame() {
                               .color = {static_cast<uint8_t>(bars ? 0 : clear.r), static_cast<uint8_t>(bars ? 0 : clear.g),
                                         static_cast<uint8_t>(bars ? 0 : clear.b), 255}});
   ApplyClip();
+  // Only the content's draws are counted against those the probe found hidden; the bars never are.
+  const int hidden = hiddenDraws_;
+  hiddenDraws_ = 0;
   if (bars) FillRect({0, 0, Letterbox::kLogicalWidth, Letterbox::kLogicalHeight}, clearColor);
+  drawCalls_ = 0;
+  hiddenDraws_ = hidden;
   DrawContent();
+  hiddenDraws_ = 0;
   if (!Display::isOffscreen()) {
     if (keepNextFrame_) lastFrame_ = ReadFrame();
     SDL_RenderPresent(r);

@@ -11,13 +11,16 @@
 // A headless run draws only the frames it asks for (SetDrawMode(OnRequest) + RequestFrame). A window run draws
 // only frames that differ from the one on screen (SetDrawMode(WhenChanged)): the frame's draw calls are first
 // only fingerprinted, and drawn and presented when the fingerprint, the output size or the display's damage
-// count changed.
+// count changed. Such a frame leaves out the draws its last full-screen opaque fill covers (the play world
+// under the menu): their art is not rasterised then, only put in the raster cache on later quiet frames.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -134,6 +137,21 @@ class RenderSystem : public SceneSystem {
   template <class T>
   void HashValue(const T& value) { Hash(&value, sizeof value); }
   void DrawContent();
+  // Counts a draw call; true when the probe found it under the frame's last backdrop (never while probing).
+  bool HiddenDraw();
+  // A hidden draw's art, kept to be rasterised into the raster cache on a quiet frame.
+  void NoteHidden(const TextureDraw& draw);
+  void WarmHiddenArt();
+  // The device pixels the whole texture covers when drawn so at this output scale; false for no picture.
+  static bool WantedPixels(const TextureDraw& draw, float scale, Vector2& want);
+  int drawCalls_ = 0;    // draw calls so far in the probe or the drawing of a frame
+  int hiddenDraws_ = 0;  // the first this many of the drawn frame's calls are covered by its backdrop
+  struct HiddenArt {
+    TextureDraw draw;
+    float scale = 1;
+  };
+  std::vector<HiddenArt> hiddenArt_;
+  std::set<std::tuple<const void*, float, float>> hiddenSeen_;
   PixelImage lastFrame_;
   void ApplyClip();
 };

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <map>
 #include <optional>
@@ -405,26 +406,45 @@ void Texture::ClearCache() {
 
 namespace detail {
 
+namespace {
+
+// The raster size an SVG asked for at (wantWidth, wantHeight) device pixels is made at; (0, 0) for art that
+// has one size only (a PNG, the checker, pixels made in code).
+std::pair<int, int> RasterSizeFor(const Texture::Source& s, float wantWidth, float wantHeight) {
+  if (!s.isSvg || s.missing || s.natural.x <= 0 || s.natural.y <= 0) return {0, 0};
+  // Keep the SVG's own aspect: the larger of the two scales decides, so a squashed sprite keeps its raster.
+  const float scale = std::max(std::fabs(wantWidth) / s.natural.x, std::fabs(wantHeight) / s.natural.y);
+  int w = std::max(1, static_cast<int>(std::ceil(s.natural.x * scale)));
+  int h = std::max(1, static_cast<int>(std::ceil(s.natural.y * scale)));
+  Texture::SizeBucket(w, h);
+  // The smaller side follows the SVG's aspect, not the rounding of the asked size, so one bucket is one key.
+  if (s.natural.x >= s.natural.y)
+    h = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * s.natural.y / s.natural.x)));
+  else
+    w = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * s.natural.x / s.natural.y)));
+  return {w, h};
+}
+
+}  // namespace
+
+void WarmRasterCache(const Texture& texture, float wantWidth, float wantHeight) {
+  if (!RasterCache::enabled() || !texture.valid()) return;
+  Texture::Source& s = *texture.source();
+  Probe(s);
+  const std::pair<int, int> key = RasterSizeFor(s, wantWidth, wantHeight);
+  if (key.first == 0 || s.rasters.contains(key)) return;
+  std::error_code ec;
+  if (std::filesystem::exists(RasterCache::FileFor(s.path, key.first, key.second), ec)) return;
+  if (SDL_Surface* surface = Rasterise(s, key.first, key.second)) SDL_FreeSurface(surface);
+}
+
 SDL_Texture* AcquireTexture(const Texture& texture, float wantWidth, float wantHeight, int& rasterWidth,
                             int& rasterHeight) {
   SDL_Renderer* renderer = DisplayRenderer();
   if (!renderer || !texture.valid()) return nullptr;
   Texture::Source& s = *texture.source();
   Probe(s);
-  std::pair<int, int> key{0, 0};
-  if (s.isSvg && !s.missing && s.natural.x > 0 && s.natural.y > 0) {
-    // Keep the SVG's own aspect: the larger of the two scales decides, so a squashed sprite keeps its raster.
-    const float scale = std::max(std::fabs(wantWidth) / s.natural.x, std::fabs(wantHeight) / s.natural.y);
-    int w = std::max(1, static_cast<int>(std::ceil(s.natural.x * scale)));
-    int h = std::max(1, static_cast<int>(std::ceil(s.natural.y * scale)));
-    Texture::SizeBucket(w, h);
-    // The smaller side follows the SVG's aspect, not the rounding of the asked size, so one bucket is one key.
-    if (s.natural.x >= s.natural.y)
-      h = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * s.natural.y / s.natural.x)));
-    else
-      w = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * s.natural.x / s.natural.y)));
-    key = {w, h};
-  }
+  const std::pair<int, int> key = RasterSizeFor(s, wantWidth, wantHeight);
   const uint64_t generation = DisplayGeneration();
   auto it = s.rasters.find(key);
   if (it != s.rasters.end() && it->second.generation == generation) {

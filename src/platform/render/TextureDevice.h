@@ -12,6 +12,9 @@ namespace detail {
 // None when no display is open or the texture is not valid.
 SDL_Texture* AcquireTexture(const Texture& texture, float wantWidth, float wantHeight, int& rasterWidth,
                             int& rasterHeight);
+// Rasterises an SVG for that size into the raster cache when the cache has no file for it, keeping nothing in
+// memory: art the screen hides now is then read back quickly once it shows.
+void WarmRasterCache(const Texture& texture, float wantWidth, float wantHeight);
 
 }  // namespace detail
 }  // namespace jb

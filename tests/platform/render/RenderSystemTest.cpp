@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LayerTexture.h"
+#include "platform/render/RasterCache.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "RenderFixture.h"
@@ -279,6 +280,8 @@ TEST(RenderSystem, WhenChangedModeIgnoresChangesUnderAnOpaqueFullScreenFill) {
     backdrop.r = 0.5f;
     s.stepped.Step(2);
     EXPECT_EQ(s.render().framesDrawn(), c.hides ? 2 : 3) << c.backdrop << ": the backdrop itself changed";
+    // Art the backdrop hides is never rasterised for the frames drawn.
+    EXPECT_EQ(Texture::cachedRasterCount(), c.hides ? 0 : 1) << c.backdrop;
     if (c.hides) {
       s.render().RequestFrame();  // a frame drawn for another reason shows the world as it is now, under it
       s.stepped.Step();
@@ -286,6 +289,40 @@ TEST(RenderSystem, WhenChangedModeIgnoresChangesUnderAnOpaqueFullScreenFill) {
       EXPECT_TRUE(Near(SpriteScene::At(shown, 540, 960), backdrop)) << c.backdrop;
     }
   }
+}
+
+// The world under the menu is left out of the frames drawn, but what is drawn over the backdrop is not; the
+// hidden art goes to the raster cache on quiet frames, so it shows at once, whole, when the backdrop goes.
+TEST(RenderSystem, ArtUnderTheBackdropIsCachedOnQuietFramesAndShowsWholeWhenItGoes) {
+  SpriteScene s;
+  const std::filesystem::path cache = TestDir("hidden") / "cache";
+  std::filesystem::remove_all(cache);
+  RasterCache::SetFolder(cache.string());
+  s.render().SetDrawMode(DrawMode::WhenChanged);
+  s.Square("#ff0000", {0, 0, 0});
+  bool menu = true;
+  const Texture badge = Texture::Load(SquareSvg(s.dir, "badge", "#0000ff"));
+  s.render().AddOverlay(0, [&] {
+    if (!menu) return;
+    s.render().FillRect({0, 0, 1080, 1920}, kGreen);
+    s.render().DrawTexture({.texture = badge, .dest = {100, 100, 100, 100}});
+  });
+  s.stepped.Step();
+  EXPECT_EQ(Texture::cachedRasterCount(), 1) << "only the badge over the backdrop";
+  EXPECT_TRUE(Near(SpriteScene::At(s.render().ReadFrame(), 150, 150), kBlue));
+  EXPECT_TRUE(Near(SpriteScene::At(s.render().ReadFrame(), 540, 960), kGreen));
+  EXPECT_EQ(RasterCache::counts().written, 1);
+
+  s.stepped.Step(3);  // quiet frames
+  EXPECT_EQ(s.render().framesDrawn(), 1);
+  EXPECT_EQ(RasterCache::counts().written, 2) << "the hidden square, put in the cache";
+  EXPECT_EQ(Texture::cachedRasterCount(), 1) << "and not held in memory";
+
+  menu = false;
+  s.stepped.Step();
+  EXPECT_EQ(RasterCache::counts().hits, 1);
+  EXPECT_TRUE(Near(SpriteScene::At(s.render().ReadFrame(), 540, 960), kRed));
+  RasterCache::SetFolder("");
 }
 
 }  // namespace
