@@ -22,6 +22,8 @@
 #include "platform/device/Input.h"
 #include "platform/device/Platform.h"
 #include "platform/kits/splatter/SplatManager.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/render/RasterCache.h"
 #include "platform/render/RawDrawBaseline.h"
 #include "platform/render/RenderSystem.h"
 #include "scene/GameScene.h"
@@ -150,7 +152,6 @@ bool Autoplayed(BenchGame& game, Figures& figures, const volatile std::sig_atomi
 }  // namespace
 
 int RunBench(const ProgramOptions& options, Wall::time_point programStart, const volatile std::sig_atomic_t& stop) {
-  (void)options;
   Figures figures;
   std::string error;
   const std::shared_ptr<GameAssets> assets = LoadGameAssets(error);
@@ -162,9 +163,14 @@ int RunBench(const ProgramOptions& options, Wall::time_point programStart, const
     std::fprintf(stderr, "juicebar: %s\n", Platform::error().c_str());
     return 1;
   }
+  // The art cache of the data folder a start of the game would use, so that the start-up is a returning
+  // player's from the second run on, as in a window.
+  RasterCache::SetFolder(ArtCacheFolder(options.dataDir.empty() ? KeyValueStore::DefaultFolder() : options.dataDir));
   int exitCode = 0;
   {
     BenchGame menu(assets);
+    // Drawn as a window draws: what the menu's backdrop covers is left out.
+    menu.render().SetDrawMode(DrawMode::WhenChanged);
     menu.clock().Advance(1.0 / 60.0);
     Platform::PollEvents(menu.scene());
     menu.scene().Frame();  // every frame drawn: the first one ends the start-up
@@ -185,6 +191,7 @@ int RunBench(const ProgramOptions& options, Wall::time_point programStart, const
   }
   figures.peakRss = PeakRssMb();
   Platform::Stop();
+  RasterCache::SetFolder("");
   std::printf(
       "bench: startup_ms=%.1f frame_p50_ms=%.3f frame_p99_ms=%.3f raw_sdl_p50_ms=%.3f overhead_ratio=%.3f "
       "splat_ratio=%.3f jitter_ratio=%.3f idle_cpu_s=%.3f peak_rss_mb=%.1f autoplay_speed=%.0f\n",

@@ -57,8 +57,6 @@ void InstallSignalHandlers() {
 }
 
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
-// Inside the data folder: the rasterised art kept between starts.
-constexpr const char* kArtCacheFolder = "art-cache";
 
 // A window run with no display to show it in: SDL would fall back to its offscreen driver and the game would
 // run unseen. A video driver chosen by hand (SDL_VIDEODRIVER, e.g. KMSDRM on a console) is left to SDL.
@@ -83,6 +81,8 @@ std::shared_ptr<GameAssets> LoadGameAssets(std::string& error) {
   assets->sounds = SoundLibrary(assets->content->sounds);
   return assets;
 }
+
+std::string ArtCacheFolder(const std::string& dataDir) { return dataDir + "/art-cache"; }
 
 Program::Program(std::vector<std::string> args, ProgramHost host)
     : args_(std::move(args)), host_(host), startedAt_(std::chrono::steady_clock::now()) {}
@@ -181,7 +181,7 @@ bool Program::SetUp() {
   }
   store_ = dataDir.empty() ? KeyValueStore::InMemory() : KeyValueStore::Open(dataDir);
   // Art rasterised at an earlier start is read back from the data folder (the browser keeps it in memory).
-  if (host_ == ProgramHost::Desktop && !dataDir.empty()) RasterCache::SetFolder(dataDir + "/" + kArtCacheFolder);
+  if (host_ == ProgramHost::Desktop && !dataDir.empty()) RasterCache::SetFolder(ArtCacheFolder(dataDir));
   Prefs::Bind(store_.get());
   if (replay_ && !replay_->FillStore(*store_)) return Refuse(2, replay_->error());
   // The player's stored display choices, then this run's options over them (not stored).

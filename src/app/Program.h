@@ -40,6 +40,9 @@ struct GameAssets;
 // content. Nothing is shown before this holds: a broken file stops the game whole.
 std::shared_ptr<GameAssets> LoadGameAssets(std::string& error);
 
+// Where in a data folder the rasterised art is kept between starts.
+std::string ArtCacheFolder(const std::string& dataDir);
+
 // Where the program runs. In the browser the page drives the frames and holds the progress' lock, analytics
 // are not kept (the file would grow in the browser's storage without end), a frame in the background is
 // skipped without waiting, and a request to quit is cancelled: a page has nowhere to quit to.
