@@ -61,6 +61,11 @@ bool Platform::Start(const PlatformOptions& options) {
   if (options.headless) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  } else if (!SDL_getenv("XCOMPOSEFILE")) {
+    // The game reads no typed text, so the X input method SDL opens needs no compose table; reading the
+    // locale's (thousands of lines) was the larger part of connecting to the X display. A table the player
+    // named is left alone.
+    SDL_setenv("XCOMPOSEFILE", "/dev/null", 0);
   }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     gPlatform.error = std::string("SDL could not start: ") + SDL_GetError();
