@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <limits>
 #include <utility>
 
@@ -153,6 +154,12 @@ bool Program::SetUp() {
     return false;
   }
 
+  // The recordings' header names the assets by a digest of every file in their folder: read on a thread of
+  // its own while the content is checked and SDL starts, the first frame does not wait for it.
+  std::future<std::string> contentDigest;
+  if (host_ == ProgramHost::Desktop && !replay_)
+    contentDigest = std::async(std::launch::async, DigestFolder, Resources::assetRoot());
+
   // The content is read and checked before anything opens: a broken file stops the game here, whole.
   if (options_.scene == "game") {
     std::string error;
@@ -209,8 +216,8 @@ bool Program::SetUp() {
   if (replay_) {
     builder = replay_->Wrap(std::move(builder));
   } else if (!options_.record.empty() || !ownRecordings.empty()) {
-    const std::string contentDigest = DigestFolder(Resources::assetRoot());
-    recorder_ = std::make_unique<SittingRecorder>(SittingRecorder::BaseHeader(options_, seed_, contentDigest),
+    const std::string digest = contentDigest.valid() ? contentDigest.get() : DigestFolder(Resources::assetRoot());
+    recorder_ = std::make_unique<SittingRecorder>(SittingRecorder::BaseHeader(options_, seed_, digest),
                                                   *clock_, *store_, options_.record, ownRecordings);
     builder = recorder_->Wrap(std::move(builder));
   }
