@@ -32,9 +32,35 @@ static_assert(sizeof(Header) == 48, "the header is written as it lies in memory"
 
 struct CacheState {
   std::string folder;
+  uintmax_t maxBytes = RasterCache::kMaxFolderBytes;
   RasterCache::Counts counts;
   bool warned = false;
+  bool swept = false;  // the folder's size checked, once a process, at its first write
 };
+
+// At the first write of a process: the temporary files a start that ended mid-write left, and every file when
+// the folder has grown past its bound.
+void Sweep(CacheState& state) {
+  namespace fs = std::filesystem;
+  state.swept = true;
+  std::error_code ec;
+  std::vector<fs::path> rasters;
+  uintmax_t bytes = 0;
+  for (fs::directory_iterator it(state.folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& path = it->path();
+    const std::string name = path.filename().string();
+    std::error_code fileEc;
+    if (name.find(".raster.tmp") != std::string::npos) {
+      fs::remove(path, fileEc);
+    } else if (path.extension() == ".raster" && it->is_regular_file(fileEc)) {
+      rasters.push_back(path);
+      const uintmax_t size = it->file_size(fileEc);
+      if (!fileEc) bytes += size;
+    }
+  }
+  if (bytes <= state.maxBytes) return;
+  for (const fs::path& path : rasters) fs::remove(path, ec);
+}
 CacheState& State() {
   static CacheState state;
   return state;
@@ -69,11 +95,13 @@ size_t PixelBytes(int width, int height) { return static_cast<size_t>(width) * s
 
 }  // namespace
 
-void RasterCache::SetFolder(std::string folder) {
+void RasterCache::SetFolder(std::string folder, uintmax_t maxBytes) {
   CacheState& state = State();
   state.folder = std::move(folder);
+  state.maxBytes = maxBytes;
   state.counts = {};
   state.warned = false;
+  state.swept = false;
 }
 
 const std::string& RasterCache::folder() { return State().folder; }
@@ -148,6 +176,9 @@ bool RasterCache::Write(std::string_view art, const RasterKey& key, uint32_t for
   const std::string temporary = file + ".tmp" + std::to_string(static_cast<long>(getpid()));
   std::error_code ec;
   fs::create_directories(state.folder, ec);
+  if (!state.swept) Sweep(state);
+  // Whatever lies under the temporary name (a link included) is removed, not written through.
+  fs::remove(temporary, ec);
   bool ok = false;
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);

@@ -12,8 +12,9 @@
 // The key is the art's text (its hash and length) and the size: a file whose magic, version, key or checksum
 // does not match, or whose length is not the header's, is foreign, stale or truncated, and the art is
 // rasterised again and the file written anew. A file is written under a temporary name and renamed, so a
-// start that reads it while another writes (or after a crash mid-write) never takes half of one. A cache that
-// cannot be written warns once and the game goes on rasterising.
+// start that reads it while another writes (or after a crash mid-write) never takes half of one; such leftovers
+// are removed at a process's first write, and the whole folder once it holds more than 64 MB (a size for every
+// window size the player tried). A cache that cannot be written warns once and the game goes on rasterising.
 
 #include <cstdint>
 #include <optional>
@@ -45,8 +46,12 @@ class RasterCache {
     int written = 0;
   };
 
+  // Files come for every size a picture is drawn at (a window resized often makes many): past this many bytes
+  // the folder is emptied and fills again with what is drawn now.
+  static constexpr uintmax_t kMaxFolderBytes = 64u * 1024 * 1024;
+
   // The folder the files go in (made when first written); empty turns the cache off. Drops the counts.
-  static void SetFolder(std::string folder);
+  static void SetFolder(std::string folder, uintmax_t maxBytes = kMaxFolderBytes);
   static const std::string& folder();
   static bool enabled() { return !folder().empty(); }
 

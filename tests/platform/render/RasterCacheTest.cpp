@@ -112,6 +112,26 @@ TEST_F(RasterCacheTest, AStaleTruncatedOrForeignFileIsRasterisedAgainAndRewritte
   }
 }
 
+TEST_F(RasterCacheTest, TheFirstWriteOfAStartClearsLeftoversAndAnOvergrownFolder) {
+  const fs::path folder = dir_ / "cache";
+  fs::create_directories(folder);
+  const std::string leftover = RasterCache::FileFor(art_, 90, 90) + ".tmp12345";
+  WriteFile(leftover, "half a file");
+  Start();
+  EXPECT_FALSE(fs::exists(leftover)) << "a crash mid-write leaves nothing for good";
+  Texture::Load(art_).ReadPixels(16, 16);
+  ASSERT_EQ(RasterCache::counts().written, 2);
+
+  // The next start finds more than its bound: everything goes, and what it draws is written afresh.
+  RasterCache::SetFolder(folder.string(), 40 * 40 * 4);
+  Texture::ClearCache();
+  Texture::Load(art_).ReadPixels(24, 24);
+  EXPECT_EQ(RasterCache::counts().written, 1);
+  EXPECT_FALSE(fs::exists(RasterCache::FileFor(art_, 40, 40)));
+  EXPECT_FALSE(fs::exists(RasterCache::FileFor(art_, 16, 16)));
+  EXPECT_TRUE(fs::exists(RasterCache::FileFor(art_, 24, 24)));
+}
+
 TEST_F(RasterCacheTest, EachSizeHasAFileOfItsOwnAndAnUnwritableFolderOnlyWarns) {
   Texture::ClearCache();
   const Texture t = Texture::Load(art_);
