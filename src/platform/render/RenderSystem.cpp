@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -87,13 +88,15 @@ void RenderSystem::NoteHidden(const TextureDraw& d) {
 }
 
 void RenderSystem::WarmHiddenArt() {
-  while (!hiddenArt_.empty()) {
+  // A few milliseconds of a quiet frame: the hidden art is cached within a few such frames of the start, before
+  // the window settles into sleeping, and no frame grows long enough to miss the next one.
+  using Wall = std::chrono::steady_clock;
+  const Wall::time_point until = Wall::now() + std::chrono::milliseconds(6);
+  while (!hiddenArt_.empty() && Wall::now() < until) {
     const HiddenArt art = std::move(hiddenArt_.back());
     hiddenArt_.pop_back();
     Vector2 want;
-    if (!WantedPixels(art.draw, art.scale, want)) continue;
-    detail::WarmRasterCache(art.draw.texture, want.x, want.y);
-    return;  // one a frame: a quiet frame stays short
+    if (WantedPixels(art.draw, art.scale, want)) detail::WarmRasterCache(art.draw.texture, want.x, want.y);
   }
 }
 
