@@ -117,14 +117,14 @@ void BuildDays(Scene& s, GameObject& canvas) {
   }
   // The days button, beside the settings button: shown once a day can be played again.
   TintedButton& days = UiButtonKey(s, {.name = "MenuDaysButton", .parent = menu, .anchor = {0.72f, 0.325f},
-                                       .size = {420, 140}}, "art/button_green.svg", "menu_days");
+                                       .size = {460, 140}}, "art/button_green.svg", "menu_days");
   // The scene is built before the session has read the store: the stored day decides, as the session reads it.
   const int32_t lastDay = StoredProgress::ReadInt("Day", 0, 0, StoredProgress::kMaxDay, /*quiet=*/true);
   days.gameObject().SetActive(!LevelSelectPopup::DaysOffered(lastDay).empty());
   if (GameObject* settings = menu->FindChild("MenuSettingsButton"); settings && days.gameObject().activeSelf()) {
     settings->GetComponent<RectTransform>()->anchorMin = {0.28f, 0.325f};
     settings->GetComponent<RectTransform>()->anchorMax = {0.28f, 0.325f};
-    settings->GetComponent<RectTransform>()->sizeDelta = {420, 140};
+    settings->GetComponent<RectTransform>()->sizeDelta = {460, 140};
   }
   Ref<LevelSelectPopup> levelsRef = levels;
   days.onClick().AddListener([levelsRef] {

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "i18n/I18n.h"
 #include "platform/core/Log.h"
@@ -110,6 +113,54 @@ TEST_F(ReplayDay, APassedReplayKeepsOnlyItsMoneyFruitAndBestRow) {
   EXPECT_FALSE(gm.Replaying());
   EXPECT_EQ(gm.Day(), kLastDay + 1);
   EXPECT_EQ(gm.ProgressDay(), kLastDay + 1);
+}
+
+// What a kill leaves is what the last flush of the store held: a store that notes the progress at every flush.
+class FlushNotingStore final : public KeyValueStore {
+ public:
+  std::vector<Kept> flushed;
+  int32_t GetInt(std::string_view k, int32_t d) const override { return inner_->GetInt(k, d); }
+  float GetFloat(std::string_view k, float d) const override { return inner_->GetFloat(k, d); }
+  std::string GetString(std::string_view k, std::string_view d) const override { return inner_->GetString(k, d); }
+  void SetInt(std::string_view k, int32_t v) override { inner_->SetInt(k, v); }
+  void SetFloat(std::string_view k, float v) override { inner_->SetFloat(k, v); }
+  void SetString(std::string_view k, std::string_view v) override { inner_->SetString(k, v); }
+  bool HasKey(std::string_view k) const override { return inner_->HasKey(k); }
+  void DeleteKey(std::string_view k) override { inner_->DeleteKey(k); }
+  void DeleteAll() override { inner_->DeleteAll(); }
+  void Save() override {
+    flushed.push_back({GetInt("Day", -1), GetFloat("Reputation", -1), GetInt("OrderCount", -1),
+                       GetInt("TutorialStep", -1)});
+  }
+
+ private:
+  std::unique_ptr<KeyValueStore> inner_ = InMemory();
+};
+
+TEST_F(ReplayDay, NoFlushOfTheStoreDuringAReplayHoldsItsDayOrItsRating) {
+  test::SessionScene s;
+  Launch(s);
+  GameManager& gm = s.session();
+  FlushNotingStore store;
+  struct Bound {
+    explicit Bound(KeyValueStore& st) { Prefs::Bind(&st); }
+    ~Bound() { Prefs::Bind(nullptr); }
+  } bound(store);
+  ASSERT_TRUE(gm.StartReplay(4));
+  gm.OnApplicationPause(true);                     // sent to the background
+  gm.OnApplicationFocus(false);
+  gm.AddFruits(50, false);
+  gm.SaveProgress(false);                          // as a purchase saves
+  while (gm.currentOrder) s.ServeOpenOrder(LevelOfAngry::Happy);  // the day's end saves
+  gm.OnApplicationPause(true);                     // during the end-of-day popup
+  ASSERT_GE(store.flushed.size(), 4u);
+  for (size_t i = 0; i < store.flushed.size(); ++i) {
+    const Kept& k = store.flushed[i];
+    EXPECT_EQ(k.day, kLastDay) << "flush " << i;
+    EXPECT_FLOAT_EQ(k.reputation, kReputation) << "flush " << i;
+    EXPECT_EQ(k.orderCount, kOrderCount) << "flush " << i;
+    EXPECT_EQ(k.tutorialStep, 6) << "flush " << i;
+  }
 }
 
 TEST_F(ReplayDay, AReplayDrawsTheSameCustomersAsTheDayItself) {
