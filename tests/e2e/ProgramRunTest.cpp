@@ -250,6 +250,10 @@ TEST_F(ProgramRun, BadValuesExit2NamingTheOption) {
       {{"--autoplay", "--sittings", "nan:8"}, "--sittings"},
       {{"--autoplay", "--sittings", "20:8", "--record", "a.replay"}, "--sittings"},
       {{"--record"}, "--record"},
+      {{"--replay-below", "0.5"}, "--replay-below"},  // no --autoplay
+      {{"--autoplay", "--replay-below", "0"}, "--replay-below"},
+      {{"--autoplay", "--replay-below", "1.5"}, "--replay-below"},
+      {{"--autoplay", "--replay-below", "nan"}, "--replay-below"},
       {{"--replay", ""}, "--replay"},
       {{"--tour", "--record", "a.replay"}, "--record"},
       {{"--replay", "a.replay", "--seed", "3"}, "--replay"},  // the recording holds its own seed
