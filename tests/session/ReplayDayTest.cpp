@@ -17,6 +17,7 @@
 #include "session/SessionScene.h"
 #include "session/StoredProgress.h"
 #include "support/FakeAdNetwork.h"
+#include "support/ForwardingStore.h"
 #include "support/RecordingAnalyticsSink.h"
 
 namespace jb {
@@ -116,25 +117,13 @@ TEST_F(ReplayDay, APassedReplayKeepsOnlyItsMoneyFruitAndBestRow) {
 }
 
 // What a kill leaves is what the last flush of the store held: a store that notes the progress at every flush.
-class FlushNotingStore final : public KeyValueStore {
+class FlushNotingStore final : public test::ForwardingStore {
  public:
   std::vector<Kept> flushed;
-  int32_t GetInt(std::string_view k, int32_t d) const override { return inner_->GetInt(k, d); }
-  float GetFloat(std::string_view k, float d) const override { return inner_->GetFloat(k, d); }
-  std::string GetString(std::string_view k, std::string_view d) const override { return inner_->GetString(k, d); }
-  void SetInt(std::string_view k, int32_t v) override { inner_->SetInt(k, v); }
-  void SetFloat(std::string_view k, float v) override { inner_->SetFloat(k, v); }
-  void SetString(std::string_view k, std::string_view v) override { inner_->SetString(k, v); }
-  bool HasKey(std::string_view k) const override { return inner_->HasKey(k); }
-  void DeleteKey(std::string_view k) override { inner_->DeleteKey(k); }
-  void DeleteAll() override { inner_->DeleteAll(); }
   void Save() override {
     flushed.push_back({GetInt("Day", -1), GetFloat("Reputation", -1), GetInt("OrderCount", -1),
                        GetInt("TutorialStep", -1)});
   }
-
- private:
-  std::unique_ptr<KeyValueStore> inner_ = InMemory();
 };
 
 TEST_F(ReplayDay, NoFlushOfTheStoreDuringAReplayHoldsItsDayOrItsRating) {
