@@ -27,10 +27,10 @@ StartDayPopup& BuildStartDay(Scene& s, GameObject& canvas) {
                                     .size = {420, 90}}, "", 52, kInk);
   start.customersText->alignH = TextAlignH::Left;
   FitText(*start.customersText, 36);
-  start.rowCaption = UiLabel(s, {.name = "RowCaption", .parent = &w, .anchor = {0.5f, 0.55f}, .size = {720, 70}},
+  start.rowCaption = UiLabel(s, {.name = "RowCaption", .parent = &w, .anchor = {0.5f, 0.58f}, .size = {720, 70}},
                              "", 44, kInk);
   FitText(*start.rowCaption, 32);
-  StarsFillUI& row = StarRow(s, {.name = "BestRow", .parent = &w, .anchor = {0.5f, 0.43f}, .size = {420, 120}}, 110, 140);
+  StarsFillUI& row = StarRow(s, {.name = "BestRow", .parent = &w, .anchor = {0.5f, 0.465f}, .size = {420, 120}}, 110, 140);
   start.stars = row;
   start.bestRow = row.gameObject();
 
