@@ -125,7 +125,10 @@ std::optional<int32_t> WholeNumber(std::string_view text) {
 
 std::map<int32_t, int32_t> StoredProgress::ParseBestRows(std::string_view text, int32_t lastDay, bool quiet) {
   std::map<int32_t, int32_t> rows;
-  std::vector<std::string> dropped;
+  // A long damaged text is not copied whole into the log: the first few entries dropped are named.
+  constexpr size_t kNamed = 5;
+  std::vector<std::string> named;
+  size_t dropped = 0;
   size_t from = 0;
   while (from <= text.size()) {
     const size_t end = std::min(text.find(';', from), text.size());
@@ -137,18 +140,18 @@ std::map<int32_t, int32_t> StoredProgress::ParseBestRows(std::string_view text, 
     const std::optional<int32_t> percent =
         colon == std::string_view::npos ? std::nullopt : WholeNumber(entry.substr(colon + 1));
     if (!day || !percent || *day < kFirstReplayDay || *day > lastDay || *percent > 100 || rows.count(*day) > 0) {
-      dropped.emplace_back(entry);
+      if (named.size() < kNamed) named.emplace_back(entry.substr(0, 40));
+      ++dropped;
       continue;
     }
     rows[*day] = *percent;
   }
-  if (!dropped.empty() && !quiet) {
-    std::string named;
-    constexpr size_t kNamed = 5;  // a long damaged text is not copied whole into the log
-    for (size_t i = 0; i < dropped.size() && i < kNamed; ++i) named += (i ? ", '" : "'") + dropped[i].substr(0, 40) + "'";
-    if (dropped.size() > kNamed) named += " and " + std::to_string(dropped.size() - kNamed) + " more";
-    Log::Warning("the stored \"BestRows\" has ", dropped.size(), " entr", dropped.size() == 1 ? "y" : "ies",
-                 " that are not day:percent for days ", kFirstReplayDay, " to ", lastDay, " (", named,
+  if (dropped > 0 && !quiet) {
+    std::string shown;
+    for (size_t i = 0; i < named.size(); ++i) shown += (i ? ", '" : "'") + named[i] + "'";
+    if (dropped > named.size()) shown += " and " + std::to_string(dropped - named.size()) + " more";
+    Log::Warning("the stored \"BestRows\" has ", dropped, " entr", dropped == 1 ? "y" : "ies",
+                 " that are not day:percent for days ", kFirstReplayDay, " to ", lastDay, " (", shown,
                  "); playing on without them");
   }
   return rows;
