@@ -8,6 +8,7 @@
 //   GameManagerCycle.cpp    days and orders, the tutorial steps, the way back to the menu
 //   GameManagerTally.cpp    the fruit tally, targets and the fruit meters
 //   GameManagerDisplay.cpp  the labels, the prompts, adverts and haptics
+//   GameManagerReplay.cpp   ended days played again, and the best star rows
 //
 // It sees no component: the scene parts and services it drives are held through the interfaces it declares
 // (SpawnerBase.h, MixerBase.h, PopupBase.h, CounterViews.h, AdvertisingBase.h, ...), which the components implement and the scene builder hands over; what only
