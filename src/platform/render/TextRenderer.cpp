@@ -108,18 +108,19 @@ TTF_Font* FontFor(int file, int pixelSize) {
   return font;
 }
 
+// The font of a style and the one for glyphs it lacks, each opened when first asked for: an open face costs a
+// few hundred kilobytes, and most text never needs the fallback (nor a label its bold face).
 struct FacePair {
-  TTF_Font* primary;
-  TTF_Font* fallback;  // for glyphs the primary lacks; may equal primary
+  int primaryFile, fallbackFile, pixelSize;
+  TTF_Font* primary() const { return FontFor(primaryFile, pixelSize); }
+  TTF_Font* fallback() const { return FontFor(fallbackFile, pixelSize); }
+  bool sameFont() const { return primaryFile == fallbackFile; }
 };
 
 FacePair Faces(FontFace face, bool bold, int pixelSize) {
   const int fallback = bold ? kFallbackBold : kFallbackRegular;
-  if (face == FontFace::Fallback) {
-    TTF_Font* f = FontFor(fallback, pixelSize);
-    return {f, f};
-  }
-  return {FontFor(bold ? kDisplayBold : kDisplayRegular, pixelSize), FontFor(fallback, pixelSize)};
+  if (face == FontFace::Fallback) return {fallback, fallback, pixelSize};
+  return {bold ? kDisplayBold : kDisplayRegular, fallback, pixelSize};
 }
 
 // Decodes one code point; malformed bytes give U+FFFD and advance by one.
@@ -147,13 +148,15 @@ uint32_t NextCodePoint(std::string_view s, size_t& i) {
 template <class F> void ForEachFontRun(const FacePair& faces, std::string_view text, F&& visit) {
   size_t start = 0, i = 0;
   TTF_Font* current = nullptr;
+  TTF_Font* const primary = faces.primary();
   while (i < text.size()) {
     const size_t at = i;
     const uint32_t cp = NextCodePoint(text, i);
-    TTF_Font* f = faces.primary;
-    if (faces.fallback != faces.primary && cp > 0x7F && faces.primary && !TTF_GlyphIsProvided32(faces.primary, cp) &&
-        faces.fallback && TTF_GlyphIsProvided32(faces.fallback, cp))
-      f = faces.fallback;
+    TTF_Font* f = primary;
+    if (!faces.sameFont() && cp > 0x7F && primary && !TTF_GlyphIsProvided32(primary, cp)) {
+      TTF_Font* const fallback = faces.fallback();
+      if (fallback && fallback != primary && TTF_GlyphIsProvided32(fallback, cp)) f = fallback;
+    }
     if (current && f != current) {
       visit(current, text.substr(start, at - start));
       start = at;
@@ -201,14 +204,15 @@ Vector2 TextRenderer::MeasureBlock(std::string_view text, const TextStyle& style
   std::vector<TextRun> runs = style.rich ? RichText::Parse(text, style.color, style.bold)
                                          : std::vector<TextRun>{{std::string(text), style.color, style.bold}};
   const FacePair regular = Faces(style.font, false, px), bold = Faces(style.font, true, px);
-  if (!regular.primary) return {};
-  const float lineHeight = static_cast<float>(TTF_FontLineSkip(regular.primary)) * std::max(0.1f, style.lineSpacing);
+  TTF_Font* const base = regular.primary();
+  if (!base) return {};
+  const float lineHeight = static_cast<float>(TTF_FontLineSkip(base)) * std::max(0.1f, style.lineSpacing);
   const TextLayout layout = TextLayout::Build(
       runs, style.alignH, style.wrap, style.wrap ? boxWidth : 0, lineHeight,
       [&](std::string_view piece, bool isBold) { return Measure(isBold ? bold : regular, piece); });
   float widest = 0;
   for (const TextLine& line : layout.lines) widest = std::max(widest, line.width);
-  const float fontHeight = static_cast<float>(TTF_FontHeight(regular.primary));
+  const float fontHeight = static_cast<float>(TTF_FontHeight(base));
   return {widest, layout.height - lineHeight + std::max(lineHeight, fontHeight)};
 }
 
@@ -229,13 +233,14 @@ void TextRenderer::Prepare(std::string_view text, const TextStyle& style, float 
   std::vector<TextRun> runs = style.rich ? RichText::Parse(text, style.color, style.bold)
                                          : std::vector<TextRun>{{std::string(text), style.color, style.bold}};
   const FacePair regular = Faces(style.font, false, px), bold = Faces(style.font, true, px);
-  if (!regular.primary) return;
-  const float lineHeight = static_cast<float>(TTF_FontLineSkip(regular.primary)) * std::max(0.1f, style.lineSpacing);
+  TTF_Font* const base = regular.primary();
+  if (!base) return;
+  const float lineHeight = static_cast<float>(TTF_FontLineSkip(base)) * std::max(0.1f, style.lineSpacing);
   layout_ = TextLayout::Build(
       runs, style.alignH, style.wrap, boxWidth * scale, lineHeight,
       [&](std::string_view s, bool isBold) { return Measure(isBold ? bold : regular, s); });
   // The last line needs the font's full height, not the spaced line height.
-  const float fontHeight = static_cast<float>(TTF_FontHeight(regular.primary));
+  const float fontHeight = static_cast<float>(TTF_FontHeight(base));
   const int w = std::max(1, static_cast<int>(std::ceil(layout_.width)));
   const int h = std::max(1, static_cast<int>(std::ceil(layout_.height - lineHeight + std::max(lineHeight, fontHeight))));
   // Glyphs a damaged font makes far wider than any label would ask for a canvas of gigabytes: no text then.
@@ -247,7 +252,7 @@ void TextRenderer::Prepare(std::string_view text, const TextStyle& style, float 
   SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
   if (!canvas) return;
   SDL_FillRect(canvas, nullptr, 0);
-  const int baseAscent = TTF_FontAscent(regular.primary);
+  const int baseAscent = TTF_FontAscent(base);
   for (const TextLine& line : layout_.lines) {
     for (const PlacedRun& run : line.runs) {
       const FacePair& faces = run.bold ? bold : regular;
