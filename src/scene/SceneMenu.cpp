@@ -6,7 +6,9 @@
 #include "platform/animation/Animator.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "scene/CutHintText.h"
 #include "scene/TutorialHints.h"
+#include "localisation/I18nLegacyTextTranslator.h"
 #include "widgets/CallStartGame.h"
 #include "session/GameManager.h"
 #include "widgets/ScreenFade.h"
@@ -78,7 +80,9 @@ void BuildHints(Scene& s, GameObject& canvas, GameManager& gm) {
     return obj;
   };
   // Earliest step first in each place: when two show at once there, the later step's is seen.
-  gm.step1Cut = hint(flight, kFlightHints, "Step1Cut", "tutorial_cut");
+  gm.step1Cut = hint(flight, kFlightHints, "Step1Cut", CutHintText::kSwipeKey);
+  if (GameObject* text = gm.step1Cut->FindChild("HintText"))
+    text->AddComponent<CutHintText>().translator = text->GetComponent<I18nLegacyTextTranslator>();
   gm.step2FruitMeter = hint(flight, kFlightHints, "Step2FruitMeter", "tutorial_fruit_meter");
   gm.step3SatisfactionMeter = hint(hazard, kHazardHints, "Step3SatisfactionMeter", "tutorial_satisfaction");
   gm.step3Mix = hint(flight, kFlightHints, "Step3Mix", "tutorial_mix");

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "i18n/I18n.h"
+#include "platform/core/Accessibility.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Resources.h"
 #include "platform/ui/TextLabel.h"
@@ -44,6 +45,14 @@ TEST(SceneTexts, FixedLabelsShowTheLanguageOfTheMomentTheyAreFirstShown) {
   world.Step();
   EXPECT_EQ(LabelIn(world.scene(), "Step1Cut", "HintText"), I18n::GetText("tutorial_cut"));
   EXPECT_NE(I18n::GetText("tutorial_cut"), "tutorial_cut");
+  // With easy slicing a tap cuts: the hint stops asking for a swipe, and follows the setting while it shows.
+  Accessibility::easySlicing = true;
+  world.Step();
+  EXPECT_EQ(LabelIn(world.scene(), "Step1Cut", "HintText"), I18n::GetText("tutorial_cut_easy"));
+  EXPECT_NE(I18n::GetText("tutorial_cut_easy"), "tutorial_cut_easy");
+  Accessibility::easySlicing = false;
+  world.Step();
+  EXPECT_EQ(LabelIn(world.scene(), "Step1Cut", "HintText"), I18n::GetText("tutorial_cut"));
 
   I18n::Reset();
   DeviceInfo::OverrideSystemLanguage(std::nullopt);
