@@ -84,6 +84,27 @@ TEST(Texture, ASvgDrawnAtManySizesRasterisesOncePerBucketNotPerFrame) {
   EXPECT_EQ(Texture::cachedRasterCount(), 2);
 }
 
+// Art that swings between a few sizes keeps a raster for each; a size left unused for a second of frames goes
+// when the picture makes a new one, and is rasterised again if it comes back.
+TEST(Texture, ARasterLongUnusedGoesWhenItsPictureTakesANewSize) {
+  OffscreenDisplay display;
+  SteppedScene s;
+  RenderSystem& render = s.scene().System<RenderSystem>();
+  const Texture t = Texture::Load(HalvesSvg());
+  auto frameAt = [&](float width) {
+    render.DrawFrame();
+    render.DrawTexture({.texture = t, .dest = {100, 100, width, width / 2}});
+  };
+  for (int frame = 0; frame < 300; ++frame) frameAt(frame % 20 < 10 ? 200 : 400);
+  EXPECT_EQ(Texture::cachedRasterCount(), 2) << "two sizes in turn, however long";
+  for (int frame = 0; frame < 100; ++frame) frameAt(400);
+  EXPECT_EQ(Texture::cachedRasterCount(), 2) << "nothing goes until a new size is made";
+  frameAt(800);
+  EXPECT_EQ(Texture::cachedRasterCount(), 2) << "the size unused for 100 frames went; the one in use stayed";
+  frameAt(200);
+  EXPECT_EQ(Texture::cachedRasterCount(), 3) << "made again when it comes back";
+}
+
 TEST(Texture, AnSvgsSizeIsReadFromItsTag) {
   struct Case {
     const char* what;
