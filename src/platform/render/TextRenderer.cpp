@@ -33,6 +33,11 @@ const char* const kSystemFolders[kFontFiles] = {"/usr/share/fonts/truetype/comfo
 constexpr int kMaxCanvasSide = 16384;
 // The largest font file opened: Debian's fonts hold a few hundred kilobytes.
 constexpr uintmax_t kMaxFontBytes = 32 * 1024 * 1024;
+// Fonts kept open at once, each a face, its shaping tables and its glyph cache (tens to hundreds of kilobytes).
+// Text fitted to its box asks for a size of its own, so a sitting asks for dozens; the least recently asked for
+// is closed past this. A label uses at most four at once (regular, bold and their fallbacks), all asked for
+// during its layout, so none is closed under it.
+constexpr size_t kOpenFonts = 16;
 
 struct Fonts {
   bool initialised = false;
@@ -42,7 +47,12 @@ struct Fonts {
   // so one corrupt font never takes all text with it.
   std::vector<std::string> candidates[kFontFiles];
   std::set<std::string> broken;  // files that did not open, each warned about once
-  std::map<std::pair<int, int>, TTF_Font*> open;  // (file, pixel size)
+  struct OpenFont {
+    TTF_Font* font = nullptr;  // none: no file of it opened at that size
+    uint64_t used = 0;         // when last asked for, in requests
+  };
+  std::map<std::pair<int, int>, OpenFont> open;  // (file, pixel size)
+  uint64_t requests = 0;
   bool warnedMissing = false;
 };
 Fonts gFonts;
@@ -86,8 +96,18 @@ TTF_Font* FontFor(int file, int pixelSize) {
   if (!gFonts.ttfReady) return nullptr;
   pixelSize = std::clamp(pixelSize, 1, 1024);
   auto key = std::make_pair(file, pixelSize);
+  const uint64_t now = ++gFonts.requests;
   auto it = gFonts.open.find(key);
-  if (it != gFonts.open.end()) return it->second;
+  if (it != gFonts.open.end()) {
+    it->second.used = now;
+    return it->second.font;
+  }
+  if (gFonts.open.size() >= kOpenFonts) {
+    auto oldest = std::min_element(gFonts.open.begin(), gFonts.open.end(),
+                                   [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+    if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+    gFonts.open.erase(oldest);
+  }
   TTF_Font* font = nullptr;
   for (const std::string& path : gFonts.candidates[file]) {
     if (gFonts.broken.contains(path)) continue;
@@ -104,7 +124,7 @@ TTF_Font* FontFor(int file, int pixelSize) {
     gFonts.broken.insert(path);
     Log::Warning("font ", path, " could not be opened (", why, "); trying the next font");
   }
-  gFonts.open.emplace(key, font);
+  gFonts.open.emplace(key, Fonts::OpenFont{font, now});
   return font;
 }
 
@@ -182,9 +202,11 @@ bool TextRenderer::FontsAvailable() {
   return gFonts.ttfReady && !gFonts.candidates[kDisplayRegular].empty();
 }
 
+int TextRenderer::openFontCount() { return static_cast<int>(gFonts.open.size()); }
+
 void TextRenderer::ReleaseFonts() {
-  for (auto& [key, font] : gFonts.open)
-    if (font) TTF_CloseFont(font);
+  for (auto& [key, open] : gFonts.open)
+    if (open.font) TTF_CloseFont(open.font);
   gFonts.open.clear();
   if (gFonts.ttfReady) TTF_Quit();
   gFonts = Fonts{};
