@@ -59,6 +59,10 @@ uint64_t gFramesDrawn = 0;
 // grows or shrinks through many sizes (juice filling a glass, a popup opening) would otherwise keep every size
 // it passed, several megabytes in a sitting; art that swings between a few sizes keeps them all.
 constexpr uint64_t kStaleRasterFrames = 60;
+// Past this many sizes of one picture, the least recently drawn of those not drawn in this frame or the last
+// go as well, so quick growth keeps its last few sizes only. Sizes drawn at once (one picture on buttons of
+// several sizes) all stay.
+constexpr size_t kRastersPerPicture = 4;
 constexpr int kMaxRasterSide = 4096;
 // Art declaring more than this on a side is refused: no picture of the game needs it, and rasterising one
 // of tens of thousands of pixels takes seconds and gigabytes, or crashes inside the image library.
@@ -423,6 +427,16 @@ SDL_Texture* AcquireTexture(const Texture& texture, float wantWidth, float wantH
     }
     if (current && raster.texture) SDL_DestroyTexture(raster.texture);  // an older display's went with it
     old = s.rasters.erase(old);
+  }
+  while (s.rasters.size() >= kRastersPerPicture) {
+    auto oldest = s.rasters.end();
+    for (auto r = s.rasters.begin(); r != s.rasters.end(); ++r)
+      if (r->second.lastFrame + 1 < gFramesDrawn &&
+          (oldest == s.rasters.end() || r->second.lastFrame < oldest->second.lastFrame))
+        oldest = r;
+    if (oldest == s.rasters.end()) break;
+    if (oldest->second.texture) SDL_DestroyTexture(oldest->second.texture);
+    s.rasters.erase(oldest);
   }
   SDL_Surface* surface = Rasterise(s, key.first, key.second);
   if (!surface) {
