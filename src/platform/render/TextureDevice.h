@@ -15,6 +15,8 @@ SDL_Texture* AcquireTexture(const Texture& texture, float wantWidth, float wantH
 // Rasterises an SVG for that size into the raster cache when the cache has no file for it, keeping nothing in
 // memory: art the screen hides now is then read back quickly once it shows.
 void WarmRasterCache(const Texture& texture, float wantWidth, float wantHeight);
+// Counts a drawn frame, by which the rasters' last use is told.
+void NoteFrameDrawn();
 
 }  // namespace detail
 }  // namespace jb
