@@ -26,7 +26,13 @@
 // missing picture, and a label that shows a text key instead of its text. problems() lists them.
 //
 // Each step has a frame limit; a screen that does not show within it ends the tour (failed(), message()).
+//
+// With idle seconds (--tour-idle, a window only), the tour leaves each still screen alone for that long once it
+// is pictured, and prints the CPU time the whole game took meanwhile: what a player's battery pays for a
+// screen left open. The first second after the picture is not counted (the picture itself is written then).
+// Play, the change into it and the adverts (their countdowns run) move of themselves, so they are not measured.
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -50,7 +56,7 @@ class Tour : public ProgramObserver {
   static constexpr int kFailedExitCode = 3;
 
   // Pictures are named <outPrefix><two-digit number>-<screen>.png.
-  Tour(Scene& scene, std::string outPrefix);
+  Tour(Scene& scene, std::string outPrefix, double idleSeconds = 0);
   ~Tour();
 
   // Before each frame, after the platform's events: moves the tour on and feeds the pointer.
@@ -85,6 +91,7 @@ class Tour : public ProgramObserver {
     int settleFrames = 90;             // ready for this long before the picture (openings run on real time)
     std::function<bool()> moment = {};  // once settled, the picture waits for this too (may be empty)
     int64_t limitFrames = 60 * 60;     // waiting longer ends the tour
+    bool still = true;                 // nothing on it moves once it has opened (idle CPU is measured)
     std::string hint = {};             // added to the message when the screen does not show
     // The built-in player plays while this step waits: until the screen shows (it would answer the screen
     // itself), or on through the settling as well.
@@ -99,6 +106,8 @@ class Tour : public ProgramObserver {
   void Press(const GameObject& uiObject);
   void Fail(const std::string& why);
   void LookForProblems(const std::string& screen);
+  // With idle seconds, true while the pictured screen is still being left alone.
+  bool Lingering();
 
   Scene& scene_;
   std::string outPrefix_;
@@ -109,6 +118,13 @@ class Tour : public ProgramObserver {
   int pictures_ = 0;
   bool pictured_ = false;  // the current step's picture is taken; it acts next
   PointerScript script_;
+  double idleSeconds_ = 0;
+  // The idle stretch of the pictured screen: when it was pictured (wall clock), and the CPU at the stretch's
+  // start (negative: not started yet).
+  std::chrono::steady_clock::time_point picturedAt_{};
+  double idleCpuFrom_ = -1;
+  int64_t idleFramesFrom_ = 0, idleDrawnFrom_ = 0;
+  std::string idleLine_;  // the figure of the stretch just ended, printed after the frame
   std::unique_ptr<Autoplay> player_;
   std::string shot_, shotScreen_;
   std::vector<std::pair<std::string, std::string>> shots_;

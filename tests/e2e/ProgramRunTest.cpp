@@ -237,6 +237,10 @@ TEST_F(ProgramRun, BadValuesExit2NamingTheOption) {
       {{"--language", "zz"}, "--language"},  // well formed, but the assets have no such table
       {{"--tour", "--autoplay"}, "--tour"},
       {{"--tour-out", ""}, "--tour-out"},
+      {{"--tour-idle", "10"}, "--tour-idle needs --tour"},
+      {{"--tour", "--tour-idle", "10"}, "--tour-idle needs a window"},  // every case here is headless
+      {{"--tour", "--tour-idle", "0"}, "--tour-idle takes"},
+      {{"--tour", "--tour-idle", "nan"}, "--tour-idle takes"},
       {{"--text-size", "130"}, "--text-size takes 100, 125 or 150"},
       {{"--text-size", "1.5"}, "--text-size takes 100, 125 or 150"},
       {{"--text-size", ""}, "--text-size takes 100, 125 or 150"},
