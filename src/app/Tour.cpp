@@ -221,7 +221,16 @@ void Tour::BuildSteps() {
                     .ready = [&s, this] { return Showing<PausePopup>(s) && FindShown("LeaveQuestion"); },
                     .act = [this] { PressNamed("PauseStayButton"); },
                     .settleFrames = 30});
-  steps_.push_back({.ready = [&s, this] { return Showing<PausePopup>(s) && FindShown("PauseResumeButton"); },
+  // The settings drawn over the pause, closed again.
+  steps_.push_back({.ready = [&s, this] { return Showing<PausePopup>(s) && FindShown("PauseSettingsButton"); },
+                    .act = [this] { PressNamed("PauseSettingsButton"); },
+                    .settleFrames = 10});
+  steps_.push_back({.screen = "pause-settings",
+                    .ready = [&s] { return Showing<SettingsPopup>(s) != nullptr; },
+                    .act = [this] { PressNamed("SettingsCloseButton"); }});
+  steps_.push_back({.ready = [&s, this] {
+                      return !Showing<SettingsPopup>(s) && Showing<PausePopup>(s) && FindShown("PauseResumeButton");
+                    },
                     .act = [this] { PressNamed("PauseResumeButton"); },
                     .settleFrames = 10});
   // The rest of day 1, played by the built-in player.

@@ -6,7 +6,8 @@
 //   menu, settings         the menu, and the settings opened from it and closed again
 //   play-start             the start pressed: the change from the menu to play, in its middle
 //   play                   day 1 in play, the built-in player cutting and mixing: a fruit just cut
-//   pause, pause-leave     the pause popup, and the question its menu button asks (answered "no", resumed)
+//   pause, pause-leave     the pause popup, and the question its menu button asks (answered "no")
+//   pause-settings         the settings opened over the pause and closed again; then the day resumed
 //   day-end                the built-in player finishes day 1; the end-of-day popup with its payout done
 //   shop, shop-confirm     the next day is made day 7 (the first that ends with a full-screen advert); in
 //                          play, the shop from the fruit counter's cart and an offer's confirmation, declined
