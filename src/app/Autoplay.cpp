@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/DayEnd.h"
 #include "app/Program.h"
 #include "blending/Mixer.h"
 #include "customers/OrderUI.h"
@@ -23,6 +24,8 @@
 #include "popups/ConfirmBuyPopup.h"
 #include "popups/EndLevelPopup.h"
 #include "popups/GiftPopup.h"
+#include "popups/LevelSelectPopup.h"
+#include "popups/StartDayPopup.h"
 #include "popups/ShopButton.h"
 #include "popups/Popup.h"
 #include "popups/VideoReward.h"
@@ -32,6 +35,7 @@
 #include "widgets/TintedButton.h"
 #include "scene/SessionPart.h"
 #include "session/Satisfaction.h"
+#include "session/StoredProgress.h"
 
 namespace jb {
 namespace {
@@ -297,9 +301,17 @@ bool Autoplay::HandlePopups(GameManager& gm) {
   }
   // The end-of-day popup: continue once its buttons are offered.
   if (EndLevelPopup* end = SessionPart<EndLevelPopup>(gm.endLevelPopup); end && end->gameObject().activeInHierarchy()) {
-    if (Offered(end->nextDayButton.get())) PressOnce(end->gameObject(), end->nextDayButton->gameObject());
+    if (Offered(end->nextDayButton.get())) {
+      if (WantsReplay(gm) && Offered(end->cancelButton.get())) {
+        replayWanted_ = lastReplayed_ = gm.Day();
+        PressOnce(end->gameObject(), end->cancelButton->gameObject());
+      } else {
+        PressOnce(end->gameObject(), end->nextDayButton->gameObject());
+      }
+    }
     return true;
   }
+  if (HandleReplay()) return true;
   // The gift: open the box, then collect; it hides itself once everything is handed over.
   if (GiftPopup* gift = lookup_.Active<GiftPopup>()) {
     GameObject& obj = gift->gameObject();
@@ -331,6 +343,34 @@ bool Autoplay::HandlePopups(GameManager& gm) {
         return PressOnce(obj, r->gameObject());
     return true;  // a popup without a close control: wait for it
   }
+  return false;
+}
+
+bool Autoplay::WantsReplay(const GameManager& gm) const {
+  return replayBelow_ > 0 && !gm.Replaying() && !gm.levelFailed && gm.Day() >= StoredProgress::kFirstReplayDay &&
+         gm.Day() != lastReplayed_ && DayEnd::Rating(gm) < replayBelow_;
+}
+
+bool Autoplay::HandleReplay() {
+  StartDayPopup* start = lookup_.Active<StartDayPopup>();
+  LevelSelectPopup* levels = lookup_.Active<LevelSelectPopup>();
+  if (start && !start->closing()) {
+    if (start->day() == replayWanted_) {
+      if (GameObject* play = FindShown(start->gameObject(), "StartDayPlayButton")) {
+        replayWanted_ = 0;
+        PressOnce(start->gameObject(), *play);
+      }
+      return true;
+    }
+    return false;  // not the day wanted: closed as any other popup
+  }
+  if (!levels || levels->closing() || replayWanted_ == 0) return false;
+  const std::string title = StartDayPopup::DayTitle(replayWanted_);
+  for (const LevelSelectPopup::Cell& cell : levels->cells)
+    if (cell.root && cell.root->activeInHierarchy() && cell.dayText && cell.dayText->text == title)
+      return PressOnce(levels->gameObject(), *cell.root);
+  // The latest days' page is shown first; the day wanted (the last one ended) is on it, or it is gone.
+  replayWanted_ = 0;
   return false;
 }
 
@@ -423,7 +463,12 @@ void Autoplay::BeforeFrame() {
     return;
   }
   if (gm->mainMenu) {
-    if (GameObject* start = scene_.Find("StartButton")) PressObject(*start);
+    GameObject* days = replayWanted_ != 0 ? scene_.Find("MenuDaysButton") : nullptr;
+    if (days && days->activeInHierarchy())
+      PressObject(*days);
+    else if (GameObject* start = scene_.Find("StartButton"))
+      PressObject(*start);
+    if (!days || !days->activeInHierarchy()) replayWanted_ = 0;
     cooldownFrames_ = 30 + skill_.ReactionFrames();
     return;
   }

@@ -9,6 +9,10 @@
 //
 // How well it plays is its AutoplaySkill (--skill): by default as well as it can, as described here.
 //
+// With a replay line (--replay-below R) a day of its own from the third on that ends passed but with a rating
+// below R is played again once at once, for a better row: from the end-of-day popup to the menu, the days
+// button, the day's cell and the start popup's play button. By default it never plays a day again.
+//
 // It finds what to press by component type (GiftPopup, BuyItemsPopup with its ShopButton offers,
 // ConfirmBuyPopup, VideoReward, EndLevelPopup, AdOverlay) and, inside them, by the scene's names:
 // "OpenGiftButton", "CollectButton", "ConfirmBuyButton", AdOverlay::kSkipButtonName, "StartButton", and any
@@ -61,6 +65,8 @@ class Autoplay : public ProgramObserver {
   // Before the first frame: how well it plays (see AutoplaySkill); by default as well as it can.
   void SetSkill(const AutoplaySkill& skill) { skill_ = skill; }
   const AutoplaySkill& skill() const { return skill_; }
+  // Before the first frame: the rating (0 to 1) below which a passed day is played again; 0 never.
+  void SetReplayBelow(float rating) { replayBelow_ = rating; }
   // Before each frame, after the platform's events: decides and feeds the pointer.
   void BeforeFrame();
   // The same as the program's observer; when it stalls, prints stallMessage() and stops the run.
@@ -91,6 +97,9 @@ class Autoplay : public ProgramObserver {
   bool HandleAdvert();
   bool HandleShop(GameManager& gm, BuyItemsPopup& shop);
   bool HandlePopups(GameManager& gm);
+  // The way to a day being played again, through the menu's popups; true while it handles one.
+  bool HandleReplay();
+  bool WantsReplay(const GameManager& gm) const;
   bool PlayOrder(GameManager& gm);
 
   Scene& scene_;
@@ -136,6 +145,9 @@ class Autoplay : public ProgramObserver {
   int lastAdvert_ = 0;  // the number of the last advert seen, and of the last video counted
   int lastVideo_ = 0;
 
+  float replayBelow_ = 0;
+  int32_t replayWanted_ = 0;      // the day to play again once the menu is back; 0 for none
+  int32_t lastReplayed_ = 0;      // each day is played again once at most
   int64_t framesSinceDayEnded_ = 0;
   bool dayWasOver_ = false;
   bool stalled_ = false;

@@ -19,7 +19,7 @@ namespace jb {
 
 const char* DayCsv::Header() {
   return "seed,skill,day,orders,bands,happy,normal,rating,earnings,tips,money,fruit,fruit_bought,videos,adverts,"
-         "frames,seconds,fruit_spent,gift_money,gift_fruit,video_money,prompts,stuck_seconds,lowest_money";
+         "frames,seconds,fruit_spent,gift_money,gift_fruit,video_money,prompts,stuck_seconds,lowest_money,replay";
 }
 
 namespace {
@@ -153,14 +153,14 @@ void DayCsv::WriteRow(const GameManager& gm) {
                 adverts = stats_ ? stats_->adverts : 0;
   const MoneySources m = money_.Take();
   const bool written = csv_.Row(
-      "%llu,%.2f,%d,%d,%s,%d,%d,%.2f,%.2f,%.2f,%.2f,%d,%lld,%lld,%lld,%lld,%.2f,%.2f,%.2f,%lld,%.2f,%lld,%.1f,%.2f",
+      "%llu,%.2f,%d,%d,%s,%d,%d,%.2f,%.2f,%.2f,%.2f,%d,%lld,%lld,%lld,%lld,%.2f,%.2f,%.2f,%lld,%.2f,%lld,%.1f,%.2f,%d",
       static_cast<unsigned long long>(seed_), skill_, gm.Day(), gm.levelOrderCount, bands.c_str(), gm.happyClients,
       gm.regularClients, static_cast<double>(rating), static_cast<double>(gm.LevelEarnings()),
       static_cast<double>(tips), static_cast<double>(gm.Money()), gm.FruitAmmount(),
       static_cast<long long>(bought - boughtBefore_), static_cast<long long>(videos - videosBefore_),
       static_cast<long long>(adverts - advertsBefore_), static_cast<long long>(dayFrames_), daySeconds_,
       m.fruitSpent, m.giftMoney, static_cast<long long>(m.giftFruit), m.videoMoney, static_cast<long long>(m.prompts),
-      m.stuckSeconds, static_cast<double>(m.lowestMoney));
+      m.stuckSeconds, static_cast<double>(m.lowestMoney), gm.Replaying() ? 1 : 0);
   if (!written) return;
   boughtBefore_ = bought;
   videosBefore_ = videos;

@@ -10,7 +10,9 @@
 // than frames / 60); then where the money came from and went: fruit_spent (money paid in the shop),
 // gift_money and gift_fruit (what gifts handed over), video_money (what the video offers credited), prompts
 // (how often the out-of-money prompt opened), stuck_seconds (real seconds it stood open: no money for fruit,
-// no fruit, no gift due) and lowest_money (the least money the player had at any frame).
+// no fruit, no gift due) and lowest_money (the least money the player had at any frame); last, replay: 1 for a
+// day chosen again from the level-selection screen (its day is the day played, its rating is not the
+// player's), 0 for the player's own day or a failed day played again.
 //
 // Everything after `seconds` counts since the previous row, as do fruit_bought, videos and adverts, so they
 // include what happened between days (the shop before a day's first order, the advert after a day). Money

@@ -21,14 +21,17 @@ void DayReport::NoteFrame(Scene& scene) {
 }
 
 void DayReport::DayEnded(const GameManager& gm) {
-  ++daysEnded_;
+  if (gm.Replaying())
+    ++replays_;
+  else
+    ++daysEnded_;
   served_ += gm.happyClients + gm.regularClients;
   happy_ += gm.happyClients;
   normal_ += gm.regularClients;
-  std::fprintf(out_, "day=%d orders=%d happy=%d normal=%d rating=%.2f earnings=%.2f money=%.2f fruit=%d step=%d\n",
+  std::fprintf(out_, "day=%d orders=%d happy=%d normal=%d rating=%.2f earnings=%.2f money=%.2f fruit=%d step=%d%s\n",
                gm.Day(), gm.levelOrderCount, gm.happyClients, gm.regularClients,
                static_cast<double>(DayEnd::Rating(gm)), static_cast<double>(gm.LevelEarnings()),
-               static_cast<double>(gm.Money()), gm.FruitAmmount(), gm.TutorialStep());
+               static_cast<double>(gm.Money()), gm.FruitAmmount(), gm.TutorialStep(), gm.Replaying() ? " replay=1" : "");
   std::fflush(out_);
 }
 
@@ -51,8 +54,11 @@ void DayReport::PrintSummary(Scene& scene, const Autoplay* player, int sittings)
                  static_cast<long long>(s.gifts), static_cast<long long>(s.videos),
                  static_cast<long long>(s.adverts));
   }
-  std::fprintf(out_, " lowest_money=%.2f sittings=%d\n", static_cast<double>(sawMoney_ ? lowestMoney_ : 0.0f),
+  std::fprintf(out_, " lowest_money=%.2f sittings=%d", static_cast<double>(sawMoney_ ? lowestMoney_ : 0.0f),
                sittings);
+  // Only a run that played days again says so: the summary of an ordinary run reads as it always has.
+  if (replays_ > 0) std::fprintf(out_, " replays=%lld", static_cast<long long>(replays_));
+  std::fprintf(out_, "\n");
   std::fflush(out_);
 }
 

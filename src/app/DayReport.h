@@ -24,7 +24,8 @@ class DayReport : public ProgramObserver {
 
   // After each frame: the lowest money seen.
   void NoteFrame(Scene& scene);
-  // A day has ended and been paid out (DayEnd): its line.
+  // A day has ended and been paid out (DayEnd): its line. A day played again from the menu has a line ending
+  // in replay=1 and does not count towards the days to run.
   void DayEnded(const GameManager& gm);
   bool finished() const { return daysToRun_ > 0 && daysEnded_ >= daysToRun_; }
   int64_t daysEnded() const { return daysEnded_; }
@@ -46,6 +47,7 @@ class DayReport : public ProgramObserver {
   const Autoplay* player_;
   bool traceSaves_;
   int64_t daysEnded_ = 0;
+  int64_t replays_ = 0;
   int64_t served_ = 0, happy_ = 0, normal_ = 0;
   bool sawMoney_ = false;
   float lowestMoney_ = 0;

@@ -74,6 +74,7 @@ std::string HelpText() {
          "  --sittings M:H      with --autoplay --headless --data-dir: play M minutes, quit, come back H hours\n"
          "                      later on the same data folder, until the run ends\n"
          "  --no-ads            no rewarded video is ever ready (full-screen adverts still show)\n"
+         "  --replay-below R    with --autoplay: play a passed day again once when its rating is below R (0 to 1)\n"
          "  --trace-saves       with --autoplay: print a saved: line with the stored progress after every save\n"
          "  --text-size P       draw the texts at P per cent (100, 125 or 150) for this run\n"
          "  --reduced-motion    no slides, shakes or bursts of particles for this run\n"
@@ -161,6 +162,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                   "year), not '" + v + "'";
         return r;
       }
+    } else if (a == "--replay-below") {
+      if (!value(v)) return r;
+      if (!ParseNumber(v, o.replayBelow) || !(o.replayBelow > 0 && o.replayBelow <= 1)) {
+        r.error = "--replay-below takes a rating above 0 and up to 1, not '" + v + "'";
+        return r;
+      }
     } else if (a == "--no-ads") {
       o.noAds = true;
     } else if (a == "--scene") {
@@ -218,6 +225,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   else if (o.sittingMinutes > 0 && !o.record.empty())
     r.error = "--sittings and --record cannot be given together: a recording holds one sitting, played as one";
   else if (skillGiven && !o.autoplay) r.error = "--skill needs --autoplay";
+  else if (o.replayBelow > 0 && !o.autoplay) r.error = "--replay-below needs --autoplay";
   else if (o.tour && o.scene != "game") r.error = "--tour needs --scene game";
   else if (o.tourIdleSeconds > 0 && !o.tour) r.error = "--tour-idle needs --tour";
   // Headless frames follow one another without a pause: idle CPU is a window's figure.

@@ -42,6 +42,7 @@ struct ProgramOptions {
   double sittingMinutes = 0;
   double sittingHours = 0;
   double skill = 1;    // the autoplayer's skill, 0 (a first-time player) to 1
+  double replayBelow = 0;  // --replay-below: the autoplayer plays a passed day again below this rating; 0 never
   std::string record;  // write the sitting here as a replay file
   std::string replay;  // play this replay file again
   std::string scene = "game";  // "game", or "demo": the engine's own test scene

@@ -238,6 +238,7 @@ void Program::AddObservers() {
     auto made = std::make_unique<Autoplay>(*scene_);
     // The player's mistakes follow the run's seed, from a generator of their own.
     made->SetSkill(AutoplaySkill(options_.skill, seed_));
+    made->SetReplayBelow(static_cast<float>(options_.replayBelow));
     player = made.get();
     observers_.push_back(std::move(made));
   }

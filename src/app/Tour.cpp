@@ -28,9 +28,11 @@
 #include "popups/ConfirmBuyPopup.h"
 #include "popups/EndLevelPopup.h"
 #include "popups/GiftPopup.h"
+#include "popups/LevelSelectPopup.h"
 #include "popups/PausePopup.h"
 #include "popups/Popup.h"
 #include "popups/SettingsPopup.h"
+#include "popups/StartDayPopup.h"
 #include "popups/ShopButton.h"
 #include "popups/VideoReward.h"
 #include "records/Fruit.h"
@@ -192,6 +194,11 @@ void Tour::BuildSteps() {
   steps_.push_back({.screen = "settings",
                     .ready = [&s] { return Showing<SettingsPopup>(s) != nullptr; },
                     .act = [this] { PressNamed("SettingsCloseButton"); }});
+  // The day card opens the start popup of the next day; the tour closes it and starts from the start button.
+  steps_.push_back({.ready = inMenu, .act = [this] { PressNamed("DayCard"); }});
+  steps_.push_back({.screen = "start-popup",
+                    .ready = [&s] { return Showing<StartDayPopup>(s) != nullptr; },
+                    .act = [this] { PressNamed("StartDayCloseButton"); }});
   steps_.push_back({.ready = inMenu, .act = [this] { PressNamed("StartButton"); }, .settleFrames = 30});
   // The change from the menu to play, caught in its middle (with --reduced-motion nothing slides in it).
   steps_.push_back({.screen = "play-start", .ready = [] { return true; }, .settleFrames = 14, .still = false});
@@ -324,7 +331,33 @@ void Tour::BuildSteps() {
                     },
                     .act = [this] { PressNamed("InGameMenuButton"); }});
   // The prompt's way out without buying: back to the menu, the day taken back.
-  steps_.push_back({.screen = "menu-from-prompt", .ready = inMenu, .settleFrames = 60});
+  steps_.push_back({.screen = "menu-from-prompt", .ready = inMenu, .act = [this] { PressNamed("MenuDaysButton"); },
+                    .settleFrames = 60});
+  // The days played so far, each with its best row; the latest is played again from its start popup.
+  steps_.push_back({.screen = "level-select",
+                    .ready = [&s, this] { return Showing<LevelSelectPopup>(s) && FindShown("DayCell0"); },
+                    .act = [&s, this] {
+                      const LevelSelectPopup* levels = Showing<LevelSelectPopup>(s);
+                      GameObject* latest = nullptr;
+                      for (const LevelSelectPopup::Cell& cell : levels->cells)
+                        if (cell.root && cell.root->activeInHierarchy()) latest = cell.root.get();
+                      if (latest)
+                        Press(*latest);
+                      else
+                        Fail("the level-selection screen lists no day");
+                    }});
+  steps_.push_back({.screen = "start-popup-replay",
+                    .ready = [&s, this] { return Showing<StartDayPopup>(s) && FindShown("BestRow"); },
+                    .act = [gm, this] {
+                      // Fruit to play the replay with (the prompt's way out left none).
+                      gm()->SetFruitAmmount(100);
+                      gm()->RefreshUI();
+                      PressNamed("StartDayPlayButton");
+                    }});
+  steps_.push_back({.screen = "replay",
+                    .ready = [gm, playing] { return playing() && gm()->Replaying(); },
+                    .settleFrames = 60,
+                    .still = false});
 }
 
 bool Tour::Lingering() {

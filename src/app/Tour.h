@@ -4,6 +4,7 @@
 //
 //   gift, gift-open        the first launch's gift, closed and opened; then its collect button
 //   menu, settings         the menu, and the settings opened from it and closed again
+//   start-popup            the day card's start popup of the next day, closed again
 //   play-start             the start pressed: the change from the menu to play, in its middle
 //   play                   day 1 in play, the built-in player cutting and mixing: a fruit just cut
 //   pause, pause-leave     the pause popup, and the question its menu button asks (answered "no")
@@ -17,6 +18,9 @@
 //   no-money               money and fruit set to nothing, the day played again: the out-of-money prompt
 //   shop-in-game           its video watched to the end: the money it pays, and with no fruit the in-game shop
 //   menu-from-prompt       that shop left by its menu button: the menu again
+//   level-select           the days played so far, from the menu's days button; the latest one pressed
+//   start-popup-replay     that day's start popup with its best row; played again
+//   replay                 the day played again
 //
 // The tour needs a fresh data folder, where the gift is due, and it writes its progress there. Two situations
 // are set on the session rather than played into, since playing into them takes dozens of days: the day number

@@ -194,11 +194,13 @@ void BuildScreenFade(Scene& s, GameObject& canvas) {
   // The first showing of the game has no screen before it; a reload is the way back from a day to the menu.
   if (s.reloads() > 0) fade.FadeFromColour();
   Ref<ScreenFade> fadeRef = fade;
-  if (GameObject* start = s.Find("StartButton", true))
-    if (TintedButton* button = start->GetComponent<TintedButton>())
-      button->onClick().AddListener([fadeRef] {
-        if (fadeRef) fadeRef->FadeFromColour();
-      });
+  // Both ways into a day: the start button and the start popup's play button.
+  for (const char* name : {"StartButton", "StartDayPlayButton"})
+    if (GameObject* start = s.Find(name, true))
+      if (TintedButton* button = start->GetComponent<TintedButton>())
+        button->onClick().AddListener([fadeRef] {
+          if (fadeRef) fadeRef->FadeFromColour();
+        });
 }
 
 // In this order: the menu covers the hints, which cover the sign.

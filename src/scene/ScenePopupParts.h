@@ -42,6 +42,9 @@ void BuildPause(Scene& s, GameObject& canvas, GameManager& gm);
 // The settings popup and its buttons in the menu, in play and in the pause popup.
 void BuildSettings(Scene& s, GameObject& canvas, GameManager& gm);
 
+// The start popup (from the menu's day card) and the level-selection screen (from the menu's days button).
+void BuildDays(Scene& s, GameObject& canvas);
+
 // The play screen's extras (the growing video offer, the settings button): shown when a day starts.
 GameObject& PlayExtras(Scene& s, GameObject& canvas, GameManager& gm);
 

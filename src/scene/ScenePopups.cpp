@@ -158,6 +158,7 @@ void BuildPopups(Scene& s, const GameAssets& assets, GameObject& canvas, GameMan
   BuildVideoOffers(s, canvas, gm);
   BuildPause(s, canvas, gm);
   BuildSettings(s, canvas, gm);
+  BuildDays(s, canvas);
   BuildEndLevel(s, assets, canvas, gm);
 }
 

@@ -41,6 +41,7 @@ void GameManager::Awake() {
   notificationsActive = stored.notification;
   tutorialStep_ = stored.tutorialStep;
   satisfactionTutorialShown = stored.satisfactionTutorial;
+  bestRows_ = stored.bestRows;
 }
 
 void GameManager::Start() {
@@ -104,6 +105,17 @@ void GameManager::SaveProgress(bool writeLastLogin, const std::function<void()>&
     progress.vibration = vibrationActive;
     progress.notification = notificationsActive;
     progress.tutorialStep = tutorialStep_;
+    if (replay_) {
+      // The replayed day is never the player's progress, ended or not.
+      progress.day = replay_->day;
+      progress.reputation = replay_->reputation;
+      progress.orderCount = replay_->orderCount;
+      progress.tutorialStep = replay_->tutorialStep;
+    }
+    // A row of a day taken back (a failed day left for the menu) waits in the session until the day ends again;
+    // the store keeps only rows of ended days.
+    progress.bestRows = bestRows_;
+    progress.bestRows.erase(progress.bestRows.upper_bound(progress.day), progress.bestRows.end());
     progress.Write();
     if (writeLastLogin) StoreLastLoginNow();
     if (alsoStore) alsoStore();

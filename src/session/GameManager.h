@@ -8,6 +8,7 @@
 //   GameManagerCycle.cpp    days and orders, the tutorial steps, the way back to the menu
 //   GameManagerTally.cpp    the fruit tally, targets and the fruit meters
 //   GameManagerDisplay.cpp  the labels, the prompts, adverts and haptics
+//   GameManagerReplay.cpp   ended days played again, and the best star rows
 //
 // It sees no component: the scene parts and services it drives are held through the interfaces it declares
 // (SpawnerBase.h, MixerBase.h, PopupBase.h, CounterViews.h, AdvertisingBase.h, ...), which the components implement and the scene builder hands over; what only
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -191,6 +193,27 @@ class GameManager : public Singleton<GameManager> {
   static int32_t Separation(int32_t day);
   static int32_t OrdersForDay(int32_t day);
 
+  // ---- days played again
+  //
+  // From the menu an ended day from the third on can be played again for a better star row. The replayed day
+  // N is played as day N (its orders, band, patience, the advert after it, the analytics day), but it is not
+  // the player's progress: "Day", the tutorial step, Reputation() and OrderCount() are held aside while it
+  // runs and are what every save stores, so no moment of a replay (a kill included) stores N as the day. What
+  // it earns and the fruit it uses are kept, as for any day, and its rating can raise N's best row. Its end
+  // leads back into the player's own next day; leaving it for the menu gives the held progress back.
+  bool CanReplay(int32_t day) const;
+  // Starts day `day` again from the menu; refused (false, with a warning) for a day not offered.
+  bool StartReplay(int32_t day);
+  bool Replaying() const { return replay_.has_value(); }
+  // The day the player's progress has reached: Day() but during a replay, when Day() is the replayed day.
+  int32_t ProgressDay() const { return replay_ ? replay_->day : day_; }
+  // The best star row of each ended day (from StoredProgress::kFirstReplayDay), in per cent.
+  const std::map<int32_t, int32_t>& BestRows() const { return bestRows_; }
+  // The best row of `day` (0 to 1), none for a day that has none.
+  std::optional<float> BestRow(int32_t day) const;
+  // Days played again in this session, for the reports.
+  int32_t replaysPlayed() const { return replaysPlayed_; }
+
   // ---- the fruit tally
   void UpdateOrder(FruitType kind, float amount);
   float GetCurrentFruitTotal(FruitType kind);
@@ -254,6 +277,15 @@ class GameManager : public Singleton<GameManager> {
   static uint64_t DrawOrderSeed();
   void StartOrderDraws();
 
+  // What a replay holds aside, and gives back at its end.
+  struct HeldProgress {
+    int32_t day;
+    float reputation;
+    int32_t orderCount;
+    int32_t tutorialStep;
+  };
+  void EndReplay();
+
   uint64_t orderSeed_ = DrawOrderSeed();
   RandomStream orderDraws_{orderSeed_};
   int32_t orderDrawsDay_ = -1;  // the day the draws were last started for
@@ -274,6 +306,9 @@ class GameManager : public Singleton<GameManager> {
   bool giftWaiting_ = false;  // the gift is due and waits for another popup to close (Reward)
   bool warnedClockBehind_ = false;  // the "LastLogin in the future" warning is given once a session
   float menuMusicVolume_ = -1;  // the music's volume in the menu, remembered at the first halving
+  std::optional<HeldProgress> replay_;
+  std::map<int32_t, int32_t> bestRows_;
+  int32_t replaysPlayed_ = 0;
 };
 
 }  // namespace jb

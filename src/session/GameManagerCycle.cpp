@@ -9,6 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "session/GameManager.h"
+#include "session/StoredProgress.h"
 
 namespace jb {
 namespace {
@@ -241,11 +242,18 @@ void GameManager::EndDay() {
   endDay = true;
   isInMenu = true;
   const float points = static_cast<float>(regularClients) * 0.5f + static_cast<float>(happyClients);
-  orderCount_ += levelOrderCount;
   currentLevelReputation = points;
-  reputation_ += points;
+  // A replay's rating counts only for its best row.
+  if (!replay_) {
+    orderCount_ += levelOrderCount;
+    reputation_ += points;
+  }
   const float rating = levelOrderCount > 0 ? points / static_cast<float>(levelOrderCount) : 0.0f;
   dayRating = rating;
+  if (day_ >= StoredProgress::kFirstReplayDay) {
+    int32_t& best = bestRows_[day_];  // a day with no row yet starts at 0
+    best = std::max(best, StoredProgress::RowPercent(rating));
+  }
   if (starsPopup) starsPopup->ammount = rating;
   levelFailed = rating <= 0.34f;
   orders.clear();
@@ -269,6 +277,8 @@ void GameManager::EndDay() {
 }
 
 void GameManager::NewDay() {
+  // A replay that passed leads into the player's own next day; one that failed is played again.
+  if (replay_ && !levelFailed) EndReplay();
   isInMenu = false;
   SetBanerAdVisible(false);
   levelEarnings_ = 0;
@@ -282,7 +292,10 @@ void GameManager::ReturnToMenu() {
   // A second call before the reload has happened would take another day away.
   if (returningToMenu_) return;
   returningToMenu_ = true;
-  if (!endDay || mainMenu) day_ -= 1;
+  if (replay_)
+    EndReplay();
+  else if (!endDay || mainMenu)
+    day_ -= 1;
   SetBanerAdVisible(false);
   orders.clear();
   currentFruits.clear();

@@ -49,7 +49,8 @@ bool GameManager::InterstitialAfterDay(int32_t day) {
 
 void GameManager::RefreshUI() {
   const std::string day = std::to_string(day_);
-  const std::string nextDay = std::to_string(day_ + 1);
+  // After a replay the player's own next day comes.
+  const std::string nextDay = std::to_string(ProgressDay() + 1);
   SetText(startScreenText, ReplaceAll(I18n::GetText("game_manager_start_day"), "[day]", nextDay));
   SetText(dayPopupText, ReplaceAll(I18n::GetText("game_manager_current_day"), "[day]", day));
   SetText(nextDayText, levelFailed ? ReplaceAll(I18n::GetText("game_manager_replay_day"), "[day]", day)

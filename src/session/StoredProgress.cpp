@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/storage/KeyValueStore.h"
@@ -107,6 +108,69 @@ float StoredProgress::ReadReal(std::string_view key, float fallback, float low, 
   return kept;
 }
 
+namespace {
+
+// A whole number of at most nine digits, nothing else: "3", not "3.0", "+3", " 3" or "".
+std::optional<int32_t> WholeNumber(std::string_view text) {
+  if (text.empty() || text.size() > 9) return std::nullopt;
+  int32_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+}  // namespace
+
+std::map<int32_t, int32_t> StoredProgress::ParseBestRows(std::string_view text, int32_t lastDay, bool quiet) {
+  std::map<int32_t, int32_t> rows;
+  // A long damaged text is not copied whole into the log: the first few entries dropped are named.
+  constexpr size_t kNamed = 5;
+  std::vector<std::string> named;
+  size_t dropped = 0;
+  size_t from = 0;
+  while (from <= text.size()) {
+    const size_t end = std::min(text.find(';', from), text.size());
+    const std::string_view entry = text.substr(from, end - from);
+    from = end + 1;
+    if (entry.empty()) continue;  // "3:100;" and an empty key hold no damaged entry
+    const size_t colon = entry.find(':');
+    const std::optional<int32_t> day = colon == std::string_view::npos ? std::nullopt : WholeNumber(entry.substr(0, colon));
+    const std::optional<int32_t> percent =
+        colon == std::string_view::npos ? std::nullopt : WholeNumber(entry.substr(colon + 1));
+    if (!day || !percent || *day < kFirstReplayDay || *day > lastDay || *percent > 100 || rows.count(*day) > 0) {
+      if (named.size() < kNamed) named.emplace_back(entry.substr(0, 40));
+      ++dropped;
+      continue;
+    }
+    rows[*day] = *percent;
+  }
+  if (dropped > 0 && !quiet) {
+    std::string shown;
+    for (size_t i = 0; i < named.size(); ++i) shown += (i ? ", '" : "'") + named[i] + "'";
+    if (dropped > named.size()) shown += " and " + std::to_string(dropped - named.size()) + " more";
+    Log::Warning("the stored \"BestRows\" has ", dropped, " entr", dropped == 1 ? "y" : "ies",
+                 " that are not day:percent for days ", kFirstReplayDay, " to ", lastDay, " (", shown,
+                 "); playing on without them");
+  }
+  return rows;
+}
+
+std::string StoredProgress::BestRowsText(const std::map<int32_t, int32_t>& rows) {
+  std::string text;
+  for (const auto& [day, percent] : rows) {
+    if (!text.empty()) text += ';';
+    text += std::to_string(day) + ':' + std::to_string(percent);
+  }
+  return text;
+}
+
+int32_t StoredProgress::RowPercent(float rating) {
+  if (!std::isfinite(rating)) return 0;
+  return static_cast<int32_t>(std::lround(std::clamp(rating, 0.0f, 1.0f) * 100.0f));
+}
+
 StoredProgress StoredProgress::Read(bool quiet) {
   constexpr int32_t kAny = std::numeric_limits<int32_t>::max();
   StoredProgress p;
@@ -120,6 +184,13 @@ StoredProgress StoredProgress::Read(bool quiet) {
   p.notification = ReadInt("Notification", 1, -kAny, kAny, quiet) == 1;
   p.tutorialStep = ReadInt("TutorialStep", p.tutorialStep, 1, 6, quiet);
   p.satisfactionTutorial = ReadInt("SatisfactionTutorial", 0, -kAny, kAny, quiet) == 1;
+  const Stored rows = Look("BestRows");
+  if (rows.kind == Stored::Kind::Text) {
+    p.bestRows = ParseBestRows(rows.text, p.day, quiet);
+  } else if (rows.kind != Stored::Kind::Absent && !quiet) {
+    Log::Warning("the stored \"BestRows\" ", Shown(rows), " (", KindName(rows.kind),
+                 ") is not a list of day:percent; playing on without best rows");
+  }
   return p;
 }
 
@@ -133,6 +204,8 @@ void StoredProgress::Write() const {
   Prefs::SetInt("OrderCount", orderCount);
   Prefs::SetInt("FruitAmmount", fruitAmmount);
   Prefs::SetInt("TutorialStep", tutorialStep);
+  // A new player has none: the key is written once there is a row to keep.
+  if (!bestRows.empty() || Prefs::HasKey("BestRows")) Prefs::SetString("BestRows", BestRowsText(bestRows));
 }
 
 }  // namespace jb

@@ -9,6 +9,8 @@
 // key's default when it is not a number at all. A new player (no keys) reads the defaults without a warning.
 
 #include <cstdint>
+#include <map>
+#include <string>
 #include <string_view>
 
 namespace jb {
@@ -30,6 +32,10 @@ struct StoredProgress {
   bool notification = true;
   int32_t tutorialStep = 1;
   bool satisfactionTutorial = false;
+  // "BestRows": the best star row of each ended day from the first day offered again, in per cent of the row
+  // filled (the day's rating times 100), kept as the text "3:100;4:67" in order of the day.
+  static constexpr int32_t kFirstReplayDay = 3;
+  std::map<int32_t, int32_t> bestRows;
 
   // The keys from the bound store, brought into range; `quiet` reads them without the warnings (for a caller
   // that only reports them, such as the web page being told the progress after each save).
@@ -40,6 +46,12 @@ struct StoredProgress {
 
   // The day the store keeps is the last ended day: the day being played (not yet ended) is played again.
   static int32_t DayToStore(int32_t day, bool dayEnded) { return dayEnded ? day : day - 1; }
+  // The best rows in `text`, those of days kFirstReplayDay..lastDay with 0..100 per cent; an entry that is not
+  // "day:percent" within them, or repeats a day, is dropped, and all that were dropped are named in one warning.
+  static std::map<int32_t, int32_t> ParseBestRows(std::string_view text, int32_t lastDay, bool quiet = false);
+  static std::string BestRowsText(const std::map<int32_t, int32_t>& rows);
+  // A day's rating (0 to 1) as a best row's per cent.
+  static int32_t RowPercent(float rating);
   // One integer or real key read as above; for keys kept beside the progress.
   static int32_t ReadInt(std::string_view key, int32_t fallback, int32_t low, int32_t high, bool quiet = false);
   static float ReadReal(std::string_view key, float fallback, float low, float high, bool quiet = false);

@@ -128,6 +128,47 @@ TEST_F(DayCsvRun, EachRowMatchesTheDayLineOfTheSameRun) {
   EXPECT_NE(run.out.find(" adverts=" + std::to_string(adverts) + " "), std::string::npos) << run.out;
 }
 
+// With a replay line the built-in player plays a passed day that fell short of it again at once, from the menu:
+// its line and row say replay, it comes right after the day's own, it does not count towards --days, and the
+// store ends on the player's own last day with the better rows. A player of skill 0.5 on seed 4 falls short of
+// three stars on day 9 (the default player on this seed replays nothing, so every line is its own day).
+TEST_F(DayCsvRun, ADayPlayedAgainIsMarkedAndCountsApart) {
+  const std::string csv = (scratch_ / "days.csv");
+  const RunResult run = RunProgram(scratch_, {"--headless", "--autoplay", "--days", "10", "--seed", "4", "--skill",
+                                              "0.5", "--replay-below", "0.99", "--data-dir", data_.path().string(),
+                                              "--report", csv});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<Fields> lines = DayLines(run.out);
+  std::vector<std::string> header;
+  const std::vector<Fields> rows = CsvRows(ReadAll(csv), header);
+  ASSERT_EQ(rows.size(), lines.size());
+  ASSERT_FALSE(header.empty());
+  EXPECT_EQ(header.back(), "replay");
+  int own = 0, replays = 0, lastOwn = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const bool replay = lines[i].contains("replay");
+    EXPECT_EQ(rows[i].at("replay"), replay ? "1" : "0") << "line " << i + 1;
+    const int day = std::stoi(lines[i].at("day"));
+    if (replay) {
+      ++replays;
+      EXPECT_EQ(day, lastOwn) << "a day is played again right after its own end";
+      EXPECT_GE(day, 3) << "days 1 and 2 are never played again";
+    } else {
+      ++own;
+      EXPECT_EQ(day, lastOwn + 1) << "the player's own days follow on";
+      lastOwn = day;
+    }
+  }
+  EXPECT_EQ(own, 10);
+  ASSERT_GE(replays, 1) << run.out;
+  EXPECT_NE(run.out.find("summary: days=10 "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(" replays=" + std::to_string(replays) + "\n"), std::string::npos) << run.out;
+
+  // What the run stored (its best rows among it) reads back without a warning.
+  const RunResult menu = RunProgram(scratch_, {"--headless", "--frames", "2", "--data-dir", data_.path().string()});
+  EXPECT_EQ(menu.err.find("warning"), std::string::npos) << menu.err;
+}
+
 // The customers' rows and the money's sources add up to the days: each day's customers are its orders with its
 // moods and bands, their prices and tips are its earnings, and the money moves from one day's end to the next
 // by the earnings, the gifts and videos less the fruit bought. A weak player on 14 days buys fruit and fails

@@ -207,18 +207,19 @@ TEST_F(ProgramRun, TourPicturesEveryScreen) {
   const ProgramOutput run = RunProgram(scratch_, {"--headless", "--seed", "1", "--data-dir", data_.path().string(), "--tour",
                                         "--tour-out", prefix});
   ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
-  const std::vector<std::string> screens = {"gift",         "gift-open",  "menu",         "settings",
-                                            "play-start",   "play",       "pause",        "pause-leave",
-                                            "pause-settings", "day-end",  "shop",         "shop-confirm",
-                                            "video",        "advert",     "day-failed",   "no-money",
-                                            "shop-in-game", "menu-from-prompt"};
+  const std::vector<std::string> screens = {"gift",         "gift-open",    "menu",           "settings",
+                                            "start-popup",  "play-start",   "play",           "pause",
+                                            "pause-leave",  "pause-settings", "day-end",      "shop",
+                                            "shop-confirm", "video",        "advert",         "day-failed",
+                                            "no-money",     "shop-in-game", "menu-from-prompt", "level-select",
+                                            "start-popup-replay", "replay"};
   for (size_t i = 0; i < screens.size(); ++i) {
     char name[64];
     std::snprintf(name, sizeof name, "%02zu-%s.png", i + 1, screens[i].c_str());
     EXPECT_TRUE(IsPng(prefix + name)) << name << "\n" << run.out;
   }
   // No missing picture and no text key on any of them.
-  EXPECT_NE(run.out.find("tour: 18 pictures, 0 problems\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("tour: 22 pictures, 0 problems\n"), std::string::npos) << run.out;
 }
 
 struct RefusedLine {
@@ -253,6 +254,10 @@ TEST_F(ProgramRun, BadValuesExit2NamingTheOption) {
       {{"--autoplay", "--sittings", "nan:8"}, "--sittings"},
       {{"--autoplay", "--sittings", "20:8", "--record", "a.replay"}, "--sittings"},
       {{"--record"}, "--record"},
+      {{"--replay-below", "0.5"}, "--replay-below"},  // no --autoplay
+      {{"--autoplay", "--replay-below", "0"}, "--replay-below"},
+      {{"--autoplay", "--replay-below", "1.5"}, "--replay-below"},
+      {{"--autoplay", "--replay-below", "nan"}, "--replay-below"},
       {{"--replay", ""}, "--replay"},
       {{"--tour", "--record", "a.replay"}, "--record"},
       {{"--replay", "a.replay", "--seed", "3"}, "--replay"},  // the recording holds its own seed

@@ -26,6 +26,7 @@ struct ReturningPlayer {
   float money = 20;
   std::optional<int32_t> fruit;  // the store's default when not given
   bool giftDue = false;
+  const char* bestRows = nullptr;  // the stored "BestRows" text, when given
 };
 
 class ReturningPlayerScene {
@@ -37,6 +38,7 @@ class ReturningPlayerScene {
     world.store().SetFloat("Money", player.money);
     if (player.fruit) world.store().SetInt("FruitAmmount", *player.fruit);
     world.store().SetInt("TutorialStep", 6);
+    if (player.bestRows) world.store().SetString("BestRows", player.bestRows);
     if (!player.giftDue) world.store().SetString("LastLogin", moment::ToText(Time::UtcUnixNow()));
     world.Restart(GameSceneBuilder(ShippedAssets()));
     world.scene().Build();

@@ -17,6 +17,7 @@
 #include "platform/storage/KeyValueStore.h"
 #include "session/SessionScene.h"
 #include "session/StoredMoment.h"
+#include "support/ForwardingStore.h"
 #include "scene/SessionPart.h"
 
 namespace jb {
@@ -134,22 +135,10 @@ TEST_F(SessionStore, ALastLoginInTheFutureHoldsTheGiftUntilSixHoursAfterIt) {
 }
 
 // The in-memory store, counting flushes.
-class CountingStore final : public KeyValueStore {
+class CountingStore final : public test::ForwardingStore {
  public:
   int saves = 0;
-  int32_t GetInt(std::string_view k, int32_t d) const override { return inner_->GetInt(k, d); }
-  float GetFloat(std::string_view k, float d) const override { return inner_->GetFloat(k, d); }
-  std::string GetString(std::string_view k, std::string_view d) const override { return inner_->GetString(k, d); }
-  void SetInt(std::string_view k, int32_t v) override { inner_->SetInt(k, v); }
-  void SetFloat(std::string_view k, float v) override { inner_->SetFloat(k, v); }
-  void SetString(std::string_view k, std::string_view v) override { inner_->SetString(k, v); }
-  bool HasKey(std::string_view k) const override { return inner_->HasKey(k); }
-  void DeleteKey(std::string_view k) override { inner_->DeleteKey(k); }
-  void DeleteAll() override { inner_->DeleteAll(); }
   void Save() override { ++saves; }
-
- private:
-  std::unique_ptr<KeyValueStore> inner_ = InMemory();
 };
 
 // A game killed during the end-of-day popup, or after it, keeps the ended day with its tips; nothing waits for

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -122,6 +123,88 @@ TEST(StoredProgress, WhatIsWrittenReadsBackTheSame) {
   // The day the store keeps is the last ended one.
   EXPECT_EQ(StoredProgress::DayToStore(7, /*dayEnded=*/false), 6);
   EXPECT_EQ(StoredProgress::DayToStore(7, /*dayEnded=*/true), 7);
+}
+
+TEST(StoredProgress, BestRowsKeepEveryGoodEntryAndDropEachDamagedOneWithOneWarning) {
+  using Rows = std::map<int32_t, int32_t>;
+  struct Case {
+    const char* text;
+    Rows expected;
+    bool warned;
+  };
+  // The last ended day is 10 in every case.
+  const Case cases[] = {
+      {"", {}, false},
+      {"3:100;4:67", {{3, 100}, {4, 67}}, false},
+      {"3:100;", {{3, 100}}, false},
+      {"10:0", {{10, 0}}, false},
+      {"2:100;3:50", {{3, 50}}, true},          // days 1 and 2 are never played again
+      {"11:100;4:20", {{4, 20}}, true},         // a day not yet ended
+      {"3:101", {}, true},
+      {"3:-5", {}, true},
+      {"3:50;3:100", {{3, 50}}, true},          // a repeated day: the first is kept
+      {"3:5x;4:ok;junk;;5:50", {{5, 50}}, true},
+      {"3:1e2;+4:10; 5:10;6:10 ", {}, true},
+      {"99999999999:5;3:9999999999", {}, true},  // too long to be a day or a per cent, not wrapped round
+      {"3:40:5", {}, true},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    EXPECT_EQ(StoredProgress::ParseBestRows(c.text, 10), c.expected) << c.text;
+    EXPECT_EQ(log.Count(LogLevel::Warning), c.warned ? 1 : 0) << c.text << ": " << log.text();
+    if (c.warned) {
+      EXPECT_NE(log.text().find("\"BestRows\""), std::string::npos) << c.text;
+    }
+  }
+  // Many damaged entries still make one warning of bounded length.
+  std::string many;
+  for (int i = 0; i < 1000; ++i) many += "garbage-entry-" + std::to_string(i) + ";";
+  LogCapture log;
+  EXPECT_TRUE(StoredProgress::ParseBestRows(many, 10).empty());
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  EXPECT_LT(log.text().size(), 600u);
+}
+
+TEST(StoredProgress, BestRowsAreStoredAsTextAndReadBackWithinTheStoredDay) {
+  {
+    BoundStore store;
+    StoredProgress written;
+    written.day = 9;
+    written.bestRows = {{3, 100}, {9, 33}, {5, 67}};
+    written.Write();
+    EXPECT_EQ((*store).GetString("BestRows"), "3:100;5:67;9:33");
+    EXPECT_EQ(StoredProgress::Read().bestRows, written.bestRows);
+  }
+  {
+    BoundStore store;
+    StoredProgress{}.Write();
+    EXPECT_FALSE((*store).HasKey("BestRows")) << "a new player has no rows to keep";
+  }
+  struct Case {
+    const char* what;
+    void (*store)(KeyValueStore&);
+    std::map<int32_t, int32_t> expected;
+    int warnings;
+  };
+  const Case cases[] = {
+      {"a row past the stored day", [](KeyValueStore& s) { s.SetInt("Day", 4); s.SetString("BestRows", "3:50;5:100"); },
+       {{3, 50}}, 1},
+      {"rows stored as an integer", [](KeyValueStore& s) { s.SetInt("Day", 4); s.SetInt("BestRows", 350); }, {}, 1},
+      {"rows stored as a real", [](KeyValueStore& s) { s.SetInt("Day", 4); s.SetFloat("BestRows", 3.5f); }, {}, 1},
+      {"rows with a day of 0 stored", [](KeyValueStore& s) { s.SetString("BestRows", "3:50"); }, {}, 1},
+  };
+  for (const Case& c : cases) {
+    BoundStore store;
+    c.store(*store);
+    LogCapture log;
+    EXPECT_EQ(StoredProgress::Read().bestRows, c.expected) << c.what;
+    EXPECT_EQ(log.Count(LogLevel::Warning), c.warnings) << c.what << ": " << log.text();
+  }
+  // A day's rating as a row.
+  EXPECT_EQ(StoredProgress::RowPercent(1), 100);
+  EXPECT_EQ(StoredProgress::RowPercent(2.0f / 3.0f), 67);
+  EXPECT_EQ(StoredProgress::RowPercent(-1), 0);
+  EXPECT_EQ(StoredProgress::RowPercent(std::numeric_limits<float>::quiet_NaN()), 0);
 }
 
 }  // namespace
