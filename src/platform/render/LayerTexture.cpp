@@ -26,12 +26,13 @@ SDL_Surface* Tile(void* p) { return static_cast<SDL_Surface*>(p); }
 LayerTexture::~LayerTexture() { Release(); }
 
 bool LayerTexture::valid() const {
-  return texture_ && generation_ == detail::DisplayGeneration() && detail::DisplayRenderer();
+  return (texture_ || !tiles_.empty()) && generation_ == detail::DisplayGeneration() && detail::DisplayRenderer();
 }
 
 void LayerTexture::Release() {
   // A texture of an older display went with its renderer.
-  if (valid()) SDL_DestroyTexture(static_cast<SDL_Texture*>(texture_));
+  if (texture_ && generation_ == detail::DisplayGeneration() && detail::DisplayRenderer())
+    SDL_DestroyTexture(static_cast<SDL_Texture*>(texture_));
   texture_ = nullptr;
   width_ = height_ = 0;
   DropTiles();
@@ -53,14 +54,6 @@ bool LayerTexture::Prepare(int width, int height) {
   height = std::clamp(height, 1, kMaxSide);
   if (valid() && width == width_ && height == height_) return false;
   Release();
-  // The screen's own format, so that showing the layer on the software renderer is a same-format blend.
-  SDL_Texture* made = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-  if (!made) {
-    Log::Warning("cannot make a layer texture of ", width, " x ", height, ": ", SDL_GetError());
-    return false;
-  }
-  SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-  texture_ = made;
   generation_ = detail::DisplayGeneration();
   width_ = width;
   height_ = height;
@@ -80,6 +73,43 @@ bool LayerTexture::Prepare(int width, int height) {
       }
     if (!allMade) DropTiles();  // the renderer's copy still shows the layer
   }
+  // On the software renderer a texture is one more whole copy of the layer in memory, and the coded tiles
+  // show a same-size copy without it: it is made only when a scaled copy needs it.
+  if (tiles_.empty() && !MakeTexture()) {
+    width_ = height_ = 0;
+    return false;
+  }
+  return true;
+}
+
+bool LayerTexture::MakeTexture() {
+  // The screen's own format, so that showing the layer on the software renderer is a same-format blend.
+  SDL_Texture* made =
+      SDL_CreateTexture(detail::DisplayRenderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width_, height_);
+  if (!made) {
+    Log::Warning("cannot make a layer texture of ", width_, " x ", height_, ": ", SDL_GetError());
+    return false;
+  }
+  SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+  texture_ = made;
+  // Made after uploads: the tiles hold every pixel uploaded so far. Locking a tile undoes its coding for the
+  // copy; the next blit codes it again.
+  if (tiles_.empty()) return true;
+  void* texels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(made, nullptr, &texels, &pitch) != 0) return true;
+  for (size_t index = 0; index < tiles_.size(); ++index) {
+    SDL_Surface* tile = Tile(tiles_[index]);
+    if (SDL_LockSurface(tile) != 0) continue;
+    const int left = static_cast<int>(index % static_cast<size_t>(tilesAcross_)) * kTileW;
+    const int top = static_cast<int>(index / static_cast<size_t>(tilesAcross_)) * kTileH;
+    for (int row = 0; row < tile->h; ++row)
+      std::memcpy(static_cast<uint8_t*>(texels) + static_cast<ptrdiff_t>(top + row) * pitch + left * 4,
+                  static_cast<const uint8_t*>(tile->pixels) + static_cast<ptrdiff_t>(row) * tile->pitch,
+                  static_cast<size_t>(tile->w) * 4);
+    SDL_UnlockSurface(tile);
+  }
+  SDL_UnlockTexture(made);
   return true;
 }
 
@@ -92,7 +122,7 @@ void LayerTexture::Upload(std::span<const uint32_t> pixels, int pitch, int x, in
   if (last > pixels.size()) return;  // fewer pixels than the texture holds: a caller's mistake, nothing copied
   const SDL_Rect region{x0, y0, x1 - x0, y1 - y0};
   const uint32_t* first = pixels.data() + static_cast<size_t>(y0) * static_cast<size_t>(pitch) + static_cast<size_t>(x0);
-  if (SDL_UpdateTexture(static_cast<SDL_Texture*>(texture_), &region, first, pitch * 4) != 0) {
+  if (texture_ && SDL_UpdateTexture(static_cast<SDL_Texture*>(texture_), &region, first, pitch * 4) != 0) {
     Log::Warning("cannot upload into a layer texture: ", SDL_GetError());
     return;
   }
@@ -131,10 +161,13 @@ void LayerTexture::Draw(RenderSystem& renderer, Rect source, Rect dest) {
                      static_cast<int>(std::lround(dest.height * box.scale))};
   if (src.w <= 0 || src.h <= 0 || out.w <= 0 || out.h <= 0) return;
   const bool sameSize = src.w == out.w && src.h == out.h;
+  RecordedDraws* list = renderer.recorder();
+  if (!sameSize && !texture_ && !MakeTexture()) return;
+  // Raw SDL draws the layer with one renderer copy, so the recording needs the texture too.
+  if (list && !texture_) MakeTexture();
   if (!sameSize || !DrawTiles(source, out.x, out.y, out.w, out.h))
     SDL_RenderCopy(detail::DisplayRenderer(), static_cast<SDL_Texture*>(texture_), &src, &out);
-  // Raw SDL draws a layer with the one copy.
-  if (RecordedDraws* list = renderer.recorder())
+  if (list && texture_)
     list->ops.push_back({.kind = RecordedDraws::Kind::Copy,
                          .texture = texture_,
                          .src = {src.x, src.y, src.w, src.h},

@@ -7,8 +7,9 @@
 // (`Prepare` then makes a new one and says so, so the owner uploads all of its pixels again). With no display
 // open nothing is made and every call does nothing.
 //
-// On the software renderer a same-size copy goes past the renderer: the layer is also kept as run-length coded
-// tiles, blitted straight into the renderer's surface after what is queued has been drawn. The renderer's own
+// On the software renderer a same-size copy goes past the renderer: the layer is kept as run-length coded
+// tiles, blitted straight into the renderer's surface after what is queued has been drawn, and the renderer's
+// texture (there one more whole copy of the layer in memory) is made only for a scaled copy. The renderer's own
 // alpha blit tests every pixel, and a half-covered layer (clear, covered and edge pixels mixed) costs it more
 // than a full one; the coded runs skip the clear pixels, copy the covered ones and blend only the edges. An
 // upload codes again only the tiles it touches.
@@ -54,6 +55,9 @@ class LayerTexture {
 
  private:
   void DropTiles();
+  // Makes the renderer's texture of the layer, filled from the coded tiles when there are any; false (with a
+  // warning) when the renderer cannot make it.
+  bool MakeTexture();
   // The same-size copy through the coded tiles; false when there are none (then the renderer copies).
   bool DrawTiles(Rect source, int outX, int outY, int outW, int outH);
 

@@ -347,6 +347,7 @@ bool RenderSystem::DrawFrame() {
   SDL_Renderer* r = detail::DisplayRenderer();
   if (!r || inFrame_) return false;
   inFrame_ = true;
+  detail::NoteFrameDrawn();
   // Drawn from outside Render (a screenshot, a benchmark): the next changed-only frame draws again.
   shownAny_ = false;
   if (recorder_) recorder_->Clear();

@@ -33,6 +33,11 @@ const char* const kSystemFolders[kFontFiles] = {"/usr/share/fonts/truetype/comfo
 constexpr int kMaxCanvasSide = 16384;
 // The largest font file opened: Debian's fonts hold a few hundred kilobytes.
 constexpr uintmax_t kMaxFontBytes = 32 * 1024 * 1024;
+// Fonts kept open at once, each a face, its shaping tables and its glyph cache (tens to hundreds of kilobytes).
+// Text fitted to its box asks for a size of its own, so a sitting asks for dozens; the least recently asked for
+// is closed past this. A label uses at most four at once (regular, bold and their fallbacks), all asked for
+// during its layout, so none is closed under it.
+constexpr size_t kOpenFonts = 16;
 
 struct Fonts {
   bool initialised = false;
@@ -42,7 +47,12 @@ struct Fonts {
   // so one corrupt font never takes all text with it.
   std::vector<std::string> candidates[kFontFiles];
   std::set<std::string> broken;  // files that did not open, each warned about once
-  std::map<std::pair<int, int>, TTF_Font*> open;  // (file, pixel size)
+  struct OpenFont {
+    TTF_Font* font = nullptr;  // none: no file of it opened at that size
+    uint64_t used = 0;         // when last asked for, in requests
+  };
+  std::map<std::pair<int, int>, OpenFont> open;  // (file, pixel size)
+  uint64_t requests = 0;
   bool warnedMissing = false;
 };
 Fonts gFonts;
@@ -86,8 +96,18 @@ TTF_Font* FontFor(int file, int pixelSize) {
   if (!gFonts.ttfReady) return nullptr;
   pixelSize = std::clamp(pixelSize, 1, 1024);
   auto key = std::make_pair(file, pixelSize);
+  const uint64_t now = ++gFonts.requests;
   auto it = gFonts.open.find(key);
-  if (it != gFonts.open.end()) return it->second;
+  if (it != gFonts.open.end()) {
+    it->second.used = now;
+    return it->second.font;
+  }
+  if (gFonts.open.size() >= kOpenFonts) {
+    auto oldest = std::min_element(gFonts.open.begin(), gFonts.open.end(),
+                                   [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+    if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+    gFonts.open.erase(oldest);
+  }
   TTF_Font* font = nullptr;
   for (const std::string& path : gFonts.candidates[file]) {
     if (gFonts.broken.contains(path)) continue;
@@ -104,22 +124,23 @@ TTF_Font* FontFor(int file, int pixelSize) {
     gFonts.broken.insert(path);
     Log::Warning("font ", path, " could not be opened (", why, "); trying the next font");
   }
-  gFonts.open.emplace(key, font);
+  gFonts.open.emplace(key, Fonts::OpenFont{font, now});
   return font;
 }
 
+// The font of a style and the one for glyphs it lacks, each opened when first asked for: an open face costs a
+// few hundred kilobytes, and most text never needs the fallback (nor a label its bold face).
 struct FacePair {
-  TTF_Font* primary;
-  TTF_Font* fallback;  // for glyphs the primary lacks; may equal primary
+  int primaryFile, fallbackFile, pixelSize;
+  TTF_Font* primary() const { return FontFor(primaryFile, pixelSize); }
+  TTF_Font* fallback() const { return FontFor(fallbackFile, pixelSize); }
+  bool sameFont() const { return primaryFile == fallbackFile; }
 };
 
 FacePair Faces(FontFace face, bool bold, int pixelSize) {
   const int fallback = bold ? kFallbackBold : kFallbackRegular;
-  if (face == FontFace::Fallback) {
-    TTF_Font* f = FontFor(fallback, pixelSize);
-    return {f, f};
-  }
-  return {FontFor(bold ? kDisplayBold : kDisplayRegular, pixelSize), FontFor(fallback, pixelSize)};
+  if (face == FontFace::Fallback) return {fallback, fallback, pixelSize};
+  return {bold ? kDisplayBold : kDisplayRegular, fallback, pixelSize};
 }
 
 // Decodes one code point; malformed bytes give U+FFFD and advance by one.
@@ -147,13 +168,15 @@ uint32_t NextCodePoint(std::string_view s, size_t& i) {
 template <class F> void ForEachFontRun(const FacePair& faces, std::string_view text, F&& visit) {
   size_t start = 0, i = 0;
   TTF_Font* current = nullptr;
+  TTF_Font* const primary = faces.primary();
   while (i < text.size()) {
     const size_t at = i;
     const uint32_t cp = NextCodePoint(text, i);
-    TTF_Font* f = faces.primary;
-    if (faces.fallback != faces.primary && cp > 0x7F && faces.primary && !TTF_GlyphIsProvided32(faces.primary, cp) &&
-        faces.fallback && TTF_GlyphIsProvided32(faces.fallback, cp))
-      f = faces.fallback;
+    TTF_Font* f = primary;
+    if (!faces.sameFont() && cp > 0x7F && primary && !TTF_GlyphIsProvided32(primary, cp)) {
+      TTF_Font* const fallback = faces.fallback();
+      if (fallback && fallback != primary && TTF_GlyphIsProvided32(fallback, cp)) f = fallback;
+    }
     if (current && f != current) {
       visit(current, text.substr(start, at - start));
       start = at;
@@ -179,9 +202,11 @@ bool TextRenderer::FontsAvailable() {
   return gFonts.ttfReady && !gFonts.candidates[kDisplayRegular].empty();
 }
 
+int TextRenderer::openFontCount() { return static_cast<int>(gFonts.open.size()); }
+
 void TextRenderer::ReleaseFonts() {
-  for (auto& [key, font] : gFonts.open)
-    if (font) TTF_CloseFont(font);
+  for (auto& [key, open] : gFonts.open)
+    if (open.font) TTF_CloseFont(open.font);
   gFonts.open.clear();
   if (gFonts.ttfReady) TTF_Quit();
   gFonts = Fonts{};
@@ -201,14 +226,15 @@ Vector2 TextRenderer::MeasureBlock(std::string_view text, const TextStyle& style
   std::vector<TextRun> runs = style.rich ? RichText::Parse(text, style.color, style.bold)
                                          : std::vector<TextRun>{{std::string(text), style.color, style.bold}};
   const FacePair regular = Faces(style.font, false, px), bold = Faces(style.font, true, px);
-  if (!regular.primary) return {};
-  const float lineHeight = static_cast<float>(TTF_FontLineSkip(regular.primary)) * std::max(0.1f, style.lineSpacing);
+  TTF_Font* const base = regular.primary();
+  if (!base) return {};
+  const float lineHeight = static_cast<float>(TTF_FontLineSkip(base)) * std::max(0.1f, style.lineSpacing);
   const TextLayout layout = TextLayout::Build(
       runs, style.alignH, style.wrap, style.wrap ? boxWidth : 0, lineHeight,
       [&](std::string_view piece, bool isBold) { return Measure(isBold ? bold : regular, piece); });
   float widest = 0;
   for (const TextLine& line : layout.lines) widest = std::max(widest, line.width);
-  const float fontHeight = static_cast<float>(TTF_FontHeight(regular.primary));
+  const float fontHeight = static_cast<float>(TTF_FontHeight(base));
   return {widest, layout.height - lineHeight + std::max(lineHeight, fontHeight)};
 }
 
@@ -229,13 +255,14 @@ void TextRenderer::Prepare(std::string_view text, const TextStyle& style, float 
   std::vector<TextRun> runs = style.rich ? RichText::Parse(text, style.color, style.bold)
                                          : std::vector<TextRun>{{std::string(text), style.color, style.bold}};
   const FacePair regular = Faces(style.font, false, px), bold = Faces(style.font, true, px);
-  if (!regular.primary) return;
-  const float lineHeight = static_cast<float>(TTF_FontLineSkip(regular.primary)) * std::max(0.1f, style.lineSpacing);
+  TTF_Font* const base = regular.primary();
+  if (!base) return;
+  const float lineHeight = static_cast<float>(TTF_FontLineSkip(base)) * std::max(0.1f, style.lineSpacing);
   layout_ = TextLayout::Build(
       runs, style.alignH, style.wrap, boxWidth * scale, lineHeight,
       [&](std::string_view s, bool isBold) { return Measure(isBold ? bold : regular, s); });
   // The last line needs the font's full height, not the spaced line height.
-  const float fontHeight = static_cast<float>(TTF_FontHeight(regular.primary));
+  const float fontHeight = static_cast<float>(TTF_FontHeight(base));
   const int w = std::max(1, static_cast<int>(std::ceil(layout_.width)));
   const int h = std::max(1, static_cast<int>(std::ceil(layout_.height - lineHeight + std::max(lineHeight, fontHeight))));
   // Glyphs a damaged font makes far wider than any label would ask for a canvas of gigabytes: no text then.
@@ -247,7 +274,7 @@ void TextRenderer::Prepare(std::string_view text, const TextStyle& style, float 
   SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
   if (!canvas) return;
   SDL_FillRect(canvas, nullptr, 0);
-  const int baseAscent = TTF_FontAscent(regular.primary);
+  const int baseAscent = TTF_FontAscent(base);
   for (const TextLine& line : layout_.lines) {
     for (const PlacedRun& run : line.runs) {
       const FacePair& faces = run.bold ? bold : regular;

@@ -44,6 +44,8 @@ class TextRenderer {
   static bool FontsAvailable();
   // Closes every open font (at shut-down; they reopen when text is drawn again).
   static void ReleaseFonts();
+  // Fonts open now, one per face and pixel size (for tests and figures); a bounded few.
+  static int openFontCount();
 
  private:
   std::string text_;

@@ -38,6 +38,7 @@ struct Texture::Source {
     SDL_Texture* texture = nullptr;
     uint64_t generation = 0;
     int width = 0, height = 0;
+    uint64_t lastFrame = 0;  // the drawn frame that last used it
   };
   std::map<std::pair<int, int>, Raster> rasters;
 
@@ -53,6 +54,15 @@ struct Texture::Source {
 namespace {
 
 std::unordered_map<std::string, std::shared_ptr<Texture::Source>> gSources;
+uint64_t gFramesDrawn = 0;
+// A raster of another size unused for this many drawn frames goes when its picture makes a new one. Art that
+// grows or shrinks through many sizes (juice filling a glass, a popup opening) would otherwise keep every size
+// it passed, several megabytes in a sitting; art that swings between a few sizes keeps them all.
+constexpr uint64_t kStaleRasterFrames = 60;
+// Past this many sizes of one picture, the least recently drawn of those not drawn in this frame or the last
+// go as well, so quick growth keeps its last few sizes only. Sizes drawn at once (one picture on buttons of
+// several sizes) all stay.
+constexpr size_t kRastersPerPicture = 4;
 constexpr int kMaxRasterSide = 4096;
 // Art declaring more than this on a side is refused: no picture of the game needs it, and rasterising one
 // of tens of thousands of pixels takes seconds and gigabytes, or crashes inside the image library.
@@ -378,6 +388,8 @@ void Texture::ClearCache() {
 
 namespace detail {
 
+void NoteFrameDrawn() { ++gFramesDrawn; }
+
 SDL_Texture* AcquireTexture(const Texture& texture, float wantWidth, float wantHeight, int& rasterWidth,
                             int& rasterHeight) {
   SDL_Renderer* renderer = DisplayRenderer();
@@ -401,9 +413,30 @@ SDL_Texture* AcquireTexture(const Texture& texture, float wantWidth, float wantH
   const uint64_t generation = DisplayGeneration();
   auto it = s.rasters.find(key);
   if (it != s.rasters.end() && it->second.generation == generation) {
+    it->second.lastFrame = gFramesDrawn;
     rasterWidth = it->second.width;
     rasterHeight = it->second.height;
     return it->second.texture;
+  }
+  for (auto old = s.rasters.begin(); old != s.rasters.end();) {
+    Texture::Source::Raster& raster = old->second;
+    const bool current = raster.generation == generation;
+    if (current && raster.lastFrame + kStaleRasterFrames >= gFramesDrawn) {
+      ++old;
+      continue;
+    }
+    if (current && raster.texture) SDL_DestroyTexture(raster.texture);  // an older display's went with it
+    old = s.rasters.erase(old);
+  }
+  while (s.rasters.size() >= kRastersPerPicture) {
+    auto oldest = s.rasters.end();
+    for (auto r = s.rasters.begin(); r != s.rasters.end(); ++r)
+      if (r->second.lastFrame + 1 < gFramesDrawn &&
+          (oldest == s.rasters.end() || r->second.lastFrame < oldest->second.lastFrame))
+        oldest = r;
+    if (oldest == s.rasters.end()) break;
+    if (oldest->second.texture) SDL_DestroyTexture(oldest->second.texture);
+    s.rasters.erase(oldest);
   }
   SDL_Surface* surface = Rasterise(s, key.first, key.second);
   if (!surface) {
@@ -414,7 +447,7 @@ SDL_Texture* AcquireTexture(const Texture& texture, float wantWidth, float wantH
     if (!surface) return nullptr;
   }
   SDL_Texture* made = SDL_CreateTextureFromSurface(renderer, surface);
-  Texture::Source::Raster raster{made, generation, surface->w, surface->h};
+  Texture::Source::Raster raster{made, generation, surface->w, surface->h, gFramesDrawn};
   SDL_FreeSurface(surface);
   if (!made) return nullptr;
   SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);

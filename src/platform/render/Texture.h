@@ -2,7 +2,8 @@
 // Texture: a handle to an image file (SVG or PNG) that the renderer rasterises on demand.
 //
 // SVGs are rasterised at the pixel size they are drawn at, rounded up to a size bucket and cached per
-// (path, bucket), so a sprite that changes size re-rasterises once per bucket, never per frame. PNGs load once.
+// (path, bucket), so a sprite that changes size re-rasterises once per bucket, never per frame; a bucket left
+// unused for a second of drawn frames goes when its picture makes a new one. PNGs load once.
 // A missing or unreadable file gives one warning per path and a magenta checker in its place; so does art
 // declaring more than kMaxArtSide pixels on a side. An SVG's natural size is read from its <svg> tag, never
 // by rasterising it.

@@ -12,6 +12,8 @@ namespace detail {
 // None when no display is open or the texture is not valid.
 SDL_Texture* AcquireTexture(const Texture& texture, float wantWidth, float wantHeight, int& rasterWidth,
                             int& rasterHeight);
+// Counts a drawn frame, by which the rasters' last use is told.
+void NoteFrameDrawn();
 
 }  // namespace detail
 }  // namespace jb

@@ -108,6 +108,15 @@ TEST(LayerTexture, AScaledCopyGoesThroughTheRenderer) {
   EXPECT_TRUE(Near(s.At(20, 20), kRed));
   EXPECT_TRUE(Near(s.At(150, 120), Color{0, 1, 0, 1}, 0.6f)) << "the green stripe, twice as far";
   EXPECT_FALSE(Near(s.At(150, 120), s.scene.System<RenderSystem>().clearColor));
+  // The renderer's texture is made for the first scaled copy; an upload after it shows in both kinds of copy.
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) s.pixels[static_cast<size_t>(y * kW + x)] = 0xFF0000FFu;
+  s.layer.Upload(s.pixels, kW, 0, 0, 10, 10);
+  EXPECT_TRUE(Near(s.At(8, 8), kBlue));
+  EXPECT_TRUE(Near(s.At(30, 30), kRed));
+  s.draw = [&](RenderSystem& render) { s.layer.Draw(render, {}, LayerScene::Dest()); };
+  EXPECT_TRUE(Near(s.At(5, 5), kBlue));
+  EXPECT_TRUE(Near(s.At(15, 15), kRed));
 }
 
 }  // namespace

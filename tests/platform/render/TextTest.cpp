@@ -121,6 +121,31 @@ TEST(TextRenderer, RendersOnlyWhenTheTextOrLookChanges) {
   EXPECT_GT(text.layout().lines.size(), 1u);
 }
 
+// Text fitted to its box asks for a font size of its own; the fonts kept open stay few, and a size closed
+// meanwhile gives the same text when it is asked for again.
+TEST(TextRenderer, FontsAtManySizesStayFewOpenAndReopenTheSame) {
+  if (!TextRenderer::FontsAvailable()) GTEST_SKIP() << "no fonts installed";
+  TextRenderer::ReleaseFonts();
+  const TextStyle small{.size = 20, .wrap = false}, bold{.size = 20, .bold = true, .wrap = false};
+  TextRenderer label;
+  label.Prepare("Orange juice", small, 0);
+  const PixelImage first = label.texture().ReadPixels();
+  const float width = TextRenderer::MeasureWidth("Orange juice", small);
+  const float boldWidth = TextRenderer::MeasureWidth("Orange juice", bold);
+  for (int size = 21; size <= 80; ++size) {
+    TextRenderer::MeasureWidth("Orange juice", TextStyle{.size = static_cast<float>(size), .bold = size % 2 == 0});
+    EXPECT_LE(TextRenderer::openFontCount(), 16) << "at size " << size;
+  }
+  EXPECT_EQ(TextRenderer::MeasureWidth("Orange juice", small), width);
+  EXPECT_EQ(TextRenderer::MeasureWidth("Orange juice", bold), boldWidth);
+  TextRenderer again;
+  again.Prepare("Orange juice", small, 0);
+  const PixelImage second = again.texture().ReadPixels();
+  EXPECT_EQ(second.width, first.width);
+  EXPECT_EQ(second.height, first.height);
+  EXPECT_TRUE(second.pixels == first.pixels);
+}
+
 // French sets a narrow no-break space (U+202F) before ? ! : and ;. A line never breaks there: not between
 // words, and not when a word too wide for its box is cut between characters.
 TEST(TextLayout, NeverBreaksAtANarrowNoBreakSpace) {

@@ -84,6 +84,41 @@ TEST(Texture, ASvgDrawnAtManySizesRasterisesOncePerBucketNotPerFrame) {
   EXPECT_EQ(Texture::cachedRasterCount(), 2);
 }
 
+// Art that swings between a few sizes keeps a raster for each; a size left unused for a second of frames goes
+// when the picture makes a new one, and is rasterised again if it comes back. Quick growth keeps only its last
+// few sizes, while sizes drawn together all stay.
+TEST(Texture, ARasterLongUnusedGoesWhenItsPictureTakesANewSize) {
+  OffscreenDisplay display;
+  SteppedScene s;
+  RenderSystem& render = s.scene().System<RenderSystem>();
+  const Texture t = Texture::Load(HalvesSvg());
+  auto frameAt = [&](float width) {
+    render.DrawFrame();
+    render.DrawTexture({.texture = t, .dest = {100, 100, width, width / 2}});
+  };
+  for (int frame = 0; frame < 300; ++frame) frameAt(frame % 20 < 10 ? 200 : 400);
+  EXPECT_EQ(Texture::cachedRasterCount(), 2) << "two sizes in turn, however long";
+  for (int frame = 0; frame < 100; ++frame) frameAt(400);
+  EXPECT_EQ(Texture::cachedRasterCount(), 2) << "nothing goes until a new size is made";
+  frameAt(800);
+  EXPECT_EQ(Texture::cachedRasterCount(), 2) << "the size unused for 100 frames went; the one in use stayed";
+  frameAt(200);
+  EXPECT_EQ(Texture::cachedRasterCount(), 3) << "made again when it comes back";
+
+  // Quick growth keeps its last few sizes; sizes drawn in every frame all stay.
+  for (float width = 200; width <= 1600; width += 100) frameAt(width);
+  EXPECT_EQ(Texture::cachedRasterCount(), 4);
+  const Texture other = Texture::Load(WriteFile(TestDir("texture") / "other.svg",
+                                               "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'>"
+                                               "<rect width='200' height='100' fill='#00ff00'/></svg>"));
+  for (int frame = 0; frame < 5; ++frame) {
+    render.DrawFrame();
+    for (float width : {100.0f, 200.0f, 400.0f, 800.0f, 1600.0f, 2400.0f})
+      render.DrawTexture({.texture = other, .dest = {100, 100, width, width / 2}});
+  }
+  EXPECT_EQ(Texture::cachedRasterCount(), 4 + 6);
+}
+
 TEST(Texture, AnSvgsSizeIsReadFromItsTag) {
   struct Case {
     const char* what;

@@ -287,10 +287,14 @@ bool SplatManager::PrepareLayer(RenderSystem& renderer, const Camera& camera) {
   if (w != width_ || h != height_) {
     width_ = w;
     height_ = h;
-    pixels_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0u);
+    pixels_ = {};
     painted_ = 0;
     paintedRegion_ = {};
   }
+  // The pixels and the texture (a few megabytes each at a phone's density) wait for the first splat: a
+  // sitting spent on the menu never needs them.
+  if (splats_.empty()) return false;
+  if (pixels_.empty()) pixels_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0u);
   if (!layer_) layer_ = std::make_unique<LayerTexture>();
   if (layer_->Prepare(w, h) && !paintedRegion_.empty())  // a new texture: upload what is painted already
     layer_->Upload(pixels_, width_, paintedRegion_.x0, paintedRegion_.y0, paintedRegion_.x1 - paintedRegion_.x0,
@@ -305,7 +309,7 @@ float SplatManager::PaintCost(const Splat& splat) const {
 }
 
 void SplatManager::Draw(RenderSystem& renderer, const Camera& camera) {
-  // The layer is made at the first drawn frame, before any cut, so that the first cut only paints.
+  // The layer is made at the first drawn frame that has splats to paint.
   if (!PrepareLayer(renderer, camera)) return;
   if (painted_ < splats_.size()) {
     // A layer painted from nothing (the first splats, or all of them again at a new density) is painted in one

@@ -17,6 +17,7 @@
 // trims) in storage set aside once, at the first burst, so its memory never grows over a long run. Older splats live on only in the layer's pixels; a repaint at another
 // density or a copy shows the recorded ones, which cover the play area many times over by then.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -83,6 +84,8 @@ class SplatManager : public ComponentOf<SplatManager, Renderer> {
   int64_t layerPaintCount() const { return paintCount_; }
   // The layer's extent in world units (empty until first painted).
   Rect layerWorldRect() const { return layerRect_; }
+  // Bytes the layer's pixels take: none until there is a splat to paint.
+  size_t layerBytes() const { return pixels_.size() * sizeof(uint32_t); }
 
   void Draw(RenderSystem& renderer, const Camera& camera) override;
   void OnDestroy() override;  // the layer's pixels go with the manager

@@ -286,19 +286,21 @@ TEST(SplatManager, ASplatCoversExactlyItsShapeAndBlendsOverPaint) {
 }
 
 // A cut paints its splats in its own frame; many cuts at once are painted over the next few frames, in order,
-// each splat once, and the layer is made at the first drawn frame rather than at the first cut.
+// each splat once. The layer's extent is fixed at the first drawn frame, its pixels wait for the first cut.
 TEST(SplatManager, CutsAtOnceArePaintedOverAFewFramesEachSplatOnce) {
   OffscreenDisplay display;
   SplatScene s;
   SplatManager& m = *s.splats;
-  s.stepped.Step();
-  EXPECT_GT(m.layerWorldRect().width, 0);  // made before anything was spawned
+  s.stepped.Step(3);
+  EXPECT_GT(m.layerWorldRect().width, 0);  // fixed before anything was spawned
   EXPECT_EQ(m.layerDrawCount(), 0);
+  EXPECT_EQ(m.layerBytes(), 0u) << "a screen with no splats holds no layer";
 
   m.Spawn(Vector3{0, 0, 0}, kRed);  // the first cut: its two pieces
   m.Spawn(Vector3{0.3f, 0, 0}, kRed);
   s.stepped.Step();
   EXPECT_EQ(m.paintedCount(), static_cast<int>(m.splats().size()));
+  EXPECT_GT(m.layerBytes(), 0u);
   m.Spawn(Vector3{-2, 4, 0}, kGreen);  // a later cut, too
   m.Spawn(Vector3{-1.7f, 4, 0}, kGreen);
   s.stepped.Step();
