@@ -10,7 +10,7 @@
 namespace jb {
 
 double IdleWait::AfterFrame(const Scene& scene, bool drawn) {
-  const double routine = scene.SecondsToNextRoutine();
+  const double routine = scene.SecondsToNextWake();
   const AnimationSystem* animation = scene.FindSystem<AnimationSystem>();
   const bool still = !drawn && routine > 0 && (!animation || animation->AtRest());
   quietFrames_ = still ? quietFrames_ + 1 : 0;

@@ -1,12 +1,12 @@
 #pragma once
 // IdleWait: lets a window sleep while nothing on it moves, instead of running the frame loop at the display's
 // rate. After a few frames in a row with nothing new drawn, no animator moving and no routine due, the frame
-// loop sleeps until the next routine's moment (at most maximumSleep), and any input or window event wakes it
-// at once. Frames that draw, or follow one that drew, are paced to the display as before.
+// loop sleeps until the next routine's moment or the moment a component asked to be run at
+// (Scene::WakeWithin: an order's start delay, a sound's random pause), at most maximumSleep, and any input or
+// window event wakes it at once. Frames that draw, or follow one that drew, are paced to the display as before.
 //
-// What it cannot see: a component that counts time in its own Update while nothing on screen changes goes on
-// at most maximumSleep late. The screens that count so (the patience of an order, a sound's random pause)
-// are in play, where the fruit keep the frames coming.
+// What it cannot see: a component that counts time in its own Update without asking goes on at most
+// maximumSleep late.
 // Program::Tick and the bench's idle menu call it after each window frame; headless runs never do.
 
 namespace jb {

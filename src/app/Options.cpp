@@ -63,6 +63,8 @@ std::string HelpText() {
          "  --language CODE     show the texts of this language (en, es, fr, de, pt, it) for this run\n"
          "  --tour              press through every screen and popup, writing one picture of each\n"
          "  --tour-out PREFIX   the tour's pictures are PREFIX<number>-<screen>.png (default tour-)\n"
+         "  --tour-idle S       with --tour in a window: leave each still screen alone S seconds once pictured\n"
+         "                      and print the CPU time it took meanwhile on an idle: line\n"
          "  --scene NAME        game (the default), or demo: the engine's test scene\n"
          "  --autoplay          let the built-in player play\n"
          "  --days N            with --autoplay: stop after N ended days\n"
@@ -200,6 +202,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--tour-out") {
       if (!value(o.tourOut)) return r;
       if (o.tourOut.empty()) { r.error = "--tour-out needs a file name prefix"; return r; }
+    } else if (a == "--tour-idle") {
+      if (!value(v)) return r;
+      if (!ParseNumber(v, o.tourIdleSeconds) || !(o.tourIdleSeconds > 0 && o.tourIdleSeconds <= 600)) {
+        r.error = "--tour-idle takes seconds above 0, up to 600, not '" + v + "'";
+        return r;
+      }
     } else {
       r.error = "unknown option '" + a + "'";
       return r;
@@ -219,6 +227,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   else if (skillGiven && !o.autoplay) r.error = "--skill needs --autoplay";
   else if (o.replayBelow > 0 && !o.autoplay) r.error = "--replay-below needs --autoplay";
   else if (o.tour && o.scene != "game") r.error = "--tour needs --scene game";
+  else if (o.tourIdleSeconds > 0 && !o.tour) r.error = "--tour-idle needs --tour";
+  // Headless frames follow one another without a pause: idle CPU is a window's figure.
+  else if (o.tourIdleSeconds > 0 && o.headless) r.error = "--tour-idle needs a window: it measures the CPU a still screen takes";
   else if (o.tour && !o.record.empty())
     r.error = "--tour and --record cannot be given together: the tour sets the game's state by hand, which a "
               "replay cannot do";

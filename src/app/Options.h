@@ -28,6 +28,7 @@ struct ProgramOptions {
   std::string language;  // empty: the stored choice or the device's; else a table code in lower case ("fr")
   bool tour = false;     // drive the pointer through every screen and popup, one picture each
   std::string tourOut = "tour-";  // the tour's pictures are <tourOut><number>-<screen>.png
+  double tourIdleSeconds = 0;     // with --tour in a window: each still screen left alone this long, measured
   bool bench = false;
   bool autoplay = false;
   int64_t days = -1;  // -1: no limit

@@ -254,7 +254,7 @@ void Program::AddObservers() {
     player = made.get();
     observers_.push_back(std::move(made));
   }
-  if (options_.tour) observers_.push_back(std::make_unique<Tour>(*scene_, options_.tourOut));
+  if (options_.tour) observers_.push_back(std::make_unique<Tour>(*scene_, options_.tourOut, options_.tourIdleSeconds));
   if (options_.firstFrameStamp) observers_.push_back(std::make_unique<FirstFrameStamp>());
   if (!options_.screenshotsAt.empty()) observers_.push_back(std::make_unique<FrameShots>(options_.screenshotsAt));
   if (!options_.report.empty()) {

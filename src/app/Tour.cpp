@@ -1,6 +1,7 @@
 #include "app/Tour.h"
 
 #include <algorithm>
+#include <ctime>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/device/Input.h"
 #include "i18n/I18n.h"
 #include "platform/device/Resources.h"
@@ -92,10 +94,22 @@ std::string PathOf(const GameObject& obj) {
 }
 
 constexpr int64_t kMinute = 60 * 60;  // frames
+constexpr double kIdleGrace = 1.0;    // seconds after a picture before its screen's idle stretch
+
+// The CPU time of the whole process, every thread (the sound's too), as a battery pays for it.
+double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+int64_t FramesDrawn(const Scene& scene) {
+  const RenderSystem* render = scene.FindSystem<RenderSystem>();
+  return render ? render->framesDrawn() : 0;
+}
 
 }  // namespace
 
-Tour::Tour(Scene& scene, std::string outPrefix) : scene_(scene), outPrefix_(std::move(outPrefix)) { BuildSteps(); }
+Tour::Tour(Scene& scene, std::string outPrefix, double idleSeconds)
+    : scene_(scene), outPrefix_(std::move(outPrefix)), idleSeconds_(idleSeconds) {
+  BuildSteps();
+}
 
 Tour::~Tour() = default;
 
@@ -187,7 +201,7 @@ void Tour::BuildSteps() {
                     .act = [this] { PressNamed("StartDayCloseButton"); }});
   steps_.push_back({.ready = inMenu, .act = [this] { PressNamed("StartButton"); }, .settleFrames = 30});
   // The change from the menu to play, caught in its middle (with --reduced-motion nothing slides in it).
-  steps_.push_back({.screen = "play-start", .ready = [] { return true; }, .settleFrames = 14});
+  steps_.push_back({.screen = "play-start", .ready = [] { return true; }, .settleFrames = 14, .still = false});
   // Play: the built-in player cuts and mixes; the picture shows a fruit just cut.
   steps_.push_back({.screen = "play",
                     .ready = playing,
@@ -203,6 +217,7 @@ void Tour::BuildSteps() {
                       }
                       return false;
                     },
+                    .still = false,
                     .play = Step::Play::Throughout});
   // The pause: its three choices, and the question its menu button asks; the tour stays and resumes.
   steps_.push_back({.ready = playing, .act = [this] { PressNamed("PauseButton"); }, .settleFrames = 10});
@@ -213,7 +228,16 @@ void Tour::BuildSteps() {
                     .ready = [&s, this] { return Showing<PausePopup>(s) && FindShown("LeaveQuestion"); },
                     .act = [this] { PressNamed("PauseStayButton"); },
                     .settleFrames = 30});
-  steps_.push_back({.ready = [&s, this] { return Showing<PausePopup>(s) && FindShown("PauseResumeButton"); },
+  // The settings drawn over the pause, closed again.
+  steps_.push_back({.ready = [&s, this] { return Showing<PausePopup>(s) && FindShown("PauseSettingsButton"); },
+                    .act = [this] { PressNamed("PauseSettingsButton"); },
+                    .settleFrames = 10});
+  steps_.push_back({.screen = "pause-settings",
+                    .ready = [&s] { return Showing<SettingsPopup>(s) != nullptr; },
+                    .act = [this] { PressNamed("SettingsCloseButton"); }});
+  steps_.push_back({.ready = [&s, this] {
+                      return !Showing<SettingsPopup>(s) && Showing<PausePopup>(s) && FindShown("PauseResumeButton");
+                    },
                     .act = [this] { PressNamed("PauseResumeButton"); },
                     .settleFrames = 10});
   // The rest of day 1, played by the built-in player.
@@ -267,10 +291,12 @@ void Tour::BuildSteps() {
                     .act = [this] { PressNamed("VideoOfferButton"); },
                     .settleFrames = 30,
                     .limitFrames = 5 * kMinute});
-  steps_.push_back({.screen = "video", .ready = [&s] {
+  steps_.push_back({.screen = "video",
+                    .ready = [&s] {
                       const AdOverlay* ad = s.FindObjectOfType<AdOverlay>();
                       return ad && ad->rewarded;
-                    }});
+                    },
+                    .still = false});
   steps_.push_back({.screen = "advert",
                     .ready = [&s, this] {
                       const AdOverlay* ad = s.FindObjectOfType<AdOverlay>();
@@ -278,7 +304,8 @@ void Tour::BuildSteps() {
                     },
                     .act = [this] { PressNamed(AdOverlay::kSkipButtonName); },
                     .settleFrames = 30,
-                    .limitFrames = 20 * kMinute});
+                    .limitFrames = 20 * kMinute,
+                    .still = false});  // its countdown runs, and it ends by itself
   // Nothing left to buy fruit with: playing the day again brings up the out-of-money prompt.
   steps_.push_back({.screen = "day-failed",
                     .ready = [&s, gm] { return EndOfDayShown(s, gm()); },
@@ -327,8 +354,32 @@ void Tour::BuildSteps() {
                       gm()->RefreshUI();
                       PressNamed("StartDayPlayButton");
                     }});
-  steps_.push_back({.screen = "replay", .ready = [gm, playing] { return playing() && gm()->Replaying(); },
-                    .settleFrames = 60});
+  steps_.push_back({.screen = "replay",
+                    .ready = [gm, playing] { return playing() && gm()->Replaying(); },
+                    .settleFrames = 60,
+                    .still = false});
+}
+
+bool Tour::Lingering() {
+  if (idleSeconds_ <= 0 || !steps_[current_].still) return false;
+  const auto now = std::chrono::steady_clock::now();
+  const double since = std::chrono::duration<double>(now - picturedAt_).count();
+  if (since < kIdleGrace) return true;
+  if (idleCpuFrom_ < 0) {
+    idleCpuFrom_ = CpuSeconds();
+    idleFramesFrom_ = Time::frameCount();
+    idleDrawnFrom_ = FramesDrawn(scene_);
+    return true;
+  }
+  if (since < kIdleGrace + idleSeconds_) return true;
+  char line[256];
+  std::snprintf(line, sizeof line, "idle: %s idle_cpu_s=%.3f idle_s=%.2f frames=%lld drawn=%lld",
+                steps_[current_].screen.c_str(), CpuSeconds() - idleCpuFrom_, since - kIdleGrace,
+                static_cast<long long>(Time::frameCount() - idleFramesFrom_),
+                static_cast<long long>(FramesDrawn(scene_) - idleDrawnFrom_));
+  idleLine_ = line;
+  idleCpuFrom_ = -1;
+  return false;
 }
 
 void Tour::BeforeFrame() {
@@ -351,6 +402,8 @@ void Tour::BeforeFrame() {
     Input::SetPointerButton(0, false);
     Input::SetTouchCount(0);
   }
+  // A pictured screen left alone counts no frames towards its limit.
+  if (pictured_ && Lingering()) return;
   if (++waited_ > step.limitFrames) {
     Fail("it did not show within " + std::to_string(step.limitFrames) + " frames" +
          (step.hint.empty() ? "" : "; " + step.hint));
@@ -368,6 +421,7 @@ void Tour::BeforeFrame() {
     shotScreen_ = step.screen;
     shots_.emplace_back(step.screen, shot_);
     LookForProblems(step.screen);
+    picturedAt_ = std::chrono::steady_clock::now();
     return;
   }
   pictured_ = false;
@@ -393,6 +447,11 @@ void Tour::BeforeFrame(Program& program) {
 }
 
 void Tour::AfterFrame(Program& program) {
+  if (!idleLine_.empty()) {
+    std::printf("%s\n", idleLine_.c_str());
+    std::fflush(stdout);
+    idleLine_.clear();
+  }
   if (shot_.empty()) return;
   program.SaveScreenshot(shot_);
   std::printf("tour: %s %s, frame %lld: %s\n", shotScreen_.c_str(), shot_.c_str(),

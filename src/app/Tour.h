@@ -4,9 +4,11 @@
 //
 //   gift, gift-open        the first launch's gift, closed and opened; then its collect button
 //   menu, settings         the menu, and the settings opened from it and closed again
+//   start-popup            the day card's start popup of the next day, closed again
 //   play-start             the start pressed: the change from the menu to play, in its middle
 //   play                   day 1 in play, the built-in player cutting and mixing: a fruit just cut
-//   pause, pause-leave     the pause popup, and the question its menu button asks (answered "no", resumed)
+//   pause, pause-leave     the pause popup, and the question its menu button asks (answered "no")
+//   pause-settings         the settings opened over the pause and closed again; then the day resumed
 //   day-end                the built-in player finishes day 1; the end-of-day popup with its payout done
 //   shop, shop-confirm     the next day is made day 7 (the first that ends with a full-screen advert); in
 //                          play, the shop from the fruit counter's cart and an offer's confirmation, declined
@@ -16,6 +18,9 @@
 //   no-money               money and fruit set to nothing, the day played again: the out-of-money prompt
 //   shop-in-game           its video watched to the end: the money it pays, and with no fruit the in-game shop
 //   menu-from-prompt       that shop left by its menu button: the menu again
+//   level-select           the days played so far, from the menu's days button; the latest one pressed
+//   start-popup-replay     that day's start popup with its best row; played again
+//   replay                 the day played again
 //
 // The tour needs a fresh data folder, where the gift is due, and it writes its progress there. Two situations
 // are set on the session rather than played into, since playing into them takes dozens of days: the day number
@@ -26,7 +31,13 @@
 // missing picture, and a label that shows a text key instead of its text. problems() lists them.
 //
 // Each step has a frame limit; a screen that does not show within it ends the tour (failed(), message()).
+//
+// With idle seconds (--tour-idle, a window only), the tour leaves each still screen alone for that long once it
+// is pictured, and prints the CPU time the whole game took meanwhile: what a player's battery pays for a
+// screen left open. The first second after the picture is not counted (the picture itself is written then).
+// Play, the change into it and the adverts (their countdowns run) move of themselves, so they are not measured.
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -50,7 +61,7 @@ class Tour : public ProgramObserver {
   static constexpr int kFailedExitCode = 3;
 
   // Pictures are named <outPrefix><two-digit number>-<screen>.png.
-  Tour(Scene& scene, std::string outPrefix);
+  Tour(Scene& scene, std::string outPrefix, double idleSeconds = 0);
   ~Tour();
 
   // Before each frame, after the platform's events: moves the tour on and feeds the pointer.
@@ -85,6 +96,7 @@ class Tour : public ProgramObserver {
     int settleFrames = 90;             // ready for this long before the picture (openings run on real time)
     std::function<bool()> moment = {};  // once settled, the picture waits for this too (may be empty)
     int64_t limitFrames = 60 * 60;     // waiting longer ends the tour
+    bool still = true;                 // nothing on it moves once it has opened (idle CPU is measured)
     std::string hint = {};             // added to the message when the screen does not show
     // The built-in player plays while this step waits: until the screen shows (it would answer the screen
     // itself), or on through the settling as well.
@@ -99,6 +111,8 @@ class Tour : public ProgramObserver {
   void Press(const GameObject& uiObject);
   void Fail(const std::string& why);
   void LookForProblems(const std::string& screen);
+  // With idle seconds, true while the pictured screen is still being left alone.
+  bool Lingering();
 
   Scene& scene_;
   std::string outPrefix_;
@@ -109,6 +123,13 @@ class Tour : public ProgramObserver {
   int pictures_ = 0;
   bool pictured_ = false;  // the current step's picture is taken; it acts next
   PointerScript script_;
+  double idleSeconds_ = 0;
+  // The idle stretch of the pictured screen: when it was pictured (wall clock), and the CPU at the stretch's
+  // start (negative: not started yet).
+  std::chrono::steady_clock::time_point picturedAt_{};
+  double idleCpuFrom_ = -1;
+  int64_t idleFramesFrom_ = 0, idleDrawnFrom_ = 0;
+  std::string idleLine_;  // the figure of the stretch just ended, printed after the frame
   std::unique_ptr<Autoplay> player_;
   std::string shot_, shotScreen_;
   std::vector<std::pair<std::string, std::string>> shots_;

@@ -107,6 +107,9 @@ void AudioManager::Update() {
       if (waitBeforeNextRandomCurrent >= sound->waitBeforeNextRandom) {
         PlaySound(sound, source);
         waitBeforeNextRandomCurrent = 0;
+      } else {
+        // The pause between plays ends on time in a window that sleeps while nothing moves.
+        scene().WakeWithinGameSeconds(sound->waitBeforeNextRandom - waitBeforeNextRandomCurrent);
       }
     } else if (!source->loop) {
       finished[i] = true;

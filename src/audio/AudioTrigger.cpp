@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 
 namespace jb {
@@ -15,7 +16,10 @@ void AudioTrigger::OnTriggerEnter2D(Collider2D&) {
 void AudioTrigger::Update() {
   if (playedNumber < playNumber) return;
   soundDisabledTime += Time::deltaTime();
-  if (soundDisabledTime >= recoverSoundAfter) playedNumber = 0;
+  if (soundDisabledTime >= recoverSoundAfter)
+    playedNumber = 0;
+  else
+    scene().WakeWithinGameSeconds(recoverSoundAfter - soundDisabledTime);
 }
 
 }  // namespace jb

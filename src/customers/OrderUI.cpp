@@ -4,6 +4,7 @@
 
 #include "audio/AudioManager.h"
 #include "platform/core/RequireRef.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "session/GameManager.h"
 
@@ -51,6 +52,8 @@ void OrderUI::Update() {
       SetTrigger("Intro");
     } else {
       currentTimeDelay += Time::deltaTime();
+      // The entrance comes the frame after the delay is reached, on time in a window that sleeps.
+      scene().WakeWithinGameSeconds(startDelay - currentTimeDelay);
     }
   }
 
@@ -69,12 +72,21 @@ void OrderUI::Update() {
       moodChangedForTime = true;
       satisfaction_ = LevelOfAngry::Normal;
     }
+    if (!cancelled) {
+      const float impatientAt = (1 - impatientBelow) * totalTime;
+      const float next = moodChangedForTime ? totalTime : std::min(impatientAt, totalTime);
+      scene().WakeWithinGameSeconds(next - currentTime);
+    }
   }
 
   // The pause before an angry or timed-out customer's leave animation, on real time.
-  if (leaving && timer && timer->ElapsedSeconds() > timeBeforeLeave) {
-    leaving = false;
-    SetTrigger(leaveAnim);
+  if (leaving && timer) {
+    if (timer->ElapsedSeconds() > timeBeforeLeave) {
+      leaving = false;
+      SetTrigger(leaveAnim);
+    } else {
+      scene().WakeWithin(timeBeforeLeave - timer->ElapsedSeconds());
+    }
   }
 }
 

@@ -31,7 +31,11 @@ void Spawner::Start() {
 
 void Spawner::Update() {
   if (!active || Time::timeScale() == 0) return;
-  if (!(timer.ElapsedSeconds() > timerRequired)) return;
+  if (!(timer.ElapsedSeconds() > timerRequired)) {
+    // The next throw comes on time even in a window that sleeps while nothing flies.
+    scene().WakeWithin(timerRequired - timer.ElapsedSeconds());
+    return;
+  }
   GameManager& session = GameManager::Instance();
   if (session.FruitAmmount() > 0 || session.TutorialStep() <= 3) ThrowFruit();
 }

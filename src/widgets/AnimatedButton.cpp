@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "platform/animation/Animator.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 
 namespace jb {
@@ -22,6 +23,8 @@ void AnimatedButton::Update() {
     if (currentTime > timeToRelease) {
       pressed = false;
       currentTime = 0;
+    } else {
+      scene().WakeWithin(timeToRelease - currentTime);
     }
   }
 }

@@ -207,11 +207,11 @@ TEST_F(ProgramRun, TourPicturesEveryScreen) {
   const ProgramOutput run = RunProgram(scratch_, {"--headless", "--seed", "1", "--data-dir", data_.path().string(), "--tour",
                                         "--tour-out", prefix});
   ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
-  const std::vector<std::string> screens = {"gift",         "gift-open",    "menu",       "settings",
-                                            "start-popup",  "play-start",   "play",       "pause",
-                                            "pause-leave",  "day-end",      "shop",       "shop-confirm",
-                                            "video",        "advert",       "day-failed", "no-money",
-                                            "shop-in-game", "menu-from-prompt", "level-select",
+  const std::vector<std::string> screens = {"gift",         "gift-open",    "menu",           "settings",
+                                            "start-popup",  "play-start",   "play",           "pause",
+                                            "pause-leave",  "pause-settings", "day-end",      "shop",
+                                            "shop-confirm", "video",        "advert",         "day-failed",
+                                            "no-money",     "shop-in-game", "menu-from-prompt", "level-select",
                                             "start-popup-replay", "replay"};
   for (size_t i = 0; i < screens.size(); ++i) {
     char name[64];
@@ -219,7 +219,7 @@ TEST_F(ProgramRun, TourPicturesEveryScreen) {
     EXPECT_TRUE(IsPng(prefix + name)) << name << "\n" << run.out;
   }
   // No missing picture and no text key on any of them.
-  EXPECT_NE(run.out.find("tour: 21 pictures, 0 problems\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("tour: 22 pictures, 0 problems\n"), std::string::npos) << run.out;
 }
 
 struct RefusedLine {
@@ -239,6 +239,10 @@ TEST_F(ProgramRun, BadValuesExit2NamingTheOption) {
       {{"--language", "zz"}, "--language"},  // well formed, but the assets have no such table
       {{"--tour", "--autoplay"}, "--tour"},
       {{"--tour-out", ""}, "--tour-out"},
+      {{"--tour-idle", "10"}, "--tour-idle needs --tour"},
+      {{"--tour", "--tour-idle", "10"}, "--tour-idle needs a window"},  // every case here is headless
+      {{"--tour", "--tour-idle", "0"}, "--tour-idle takes"},
+      {{"--tour", "--tour-idle", "nan"}, "--tour-idle takes"},
       {{"--text-size", "130"}, "--text-size takes 100, 125 or 150"},
       {{"--text-size", "1.5"}, "--text-size takes 100, 125 or 150"},
       {{"--text-size", ""}, "--text-size takes 100, 125 or 150"},

@@ -286,6 +286,7 @@ void Scene::Compact() {
 void Scene::Frame() {
   Time::AdvanceFrameCount();
   Time::BeginFrame();
+  wakeWithin_ = std::numeric_limits<double>::infinity();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
   RunFixedSteps();
   RunUpdates();
@@ -441,6 +442,15 @@ double Scene::SecondsToNextRoutine() const {
   }
   return soonest;
 }
+
+void Scene::WakeWithin(double seconds) { wakeWithin_ = std::min(wakeWithin_, std::max(0.0, seconds)); }
+
+void Scene::WakeWithinGameSeconds(double seconds) {
+  const double scale = Time::timeScale();
+  if (scale > 0) WakeWithin(seconds / scale);
+}
+
+double Scene::SecondsToNextWake() const { return std::min(SecondsToNextRoutine(), wakeWithin_); }
 
 void Scene::RunRoutines(bool endOfFrame) {
   const size_t n = routines_.size();

@@ -9,6 +9,7 @@
 // reloads, while every object is destroyed and built again.
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -95,6 +96,16 @@ class Scene {
   // the next frame (or has not started), infinity when none waits for anything that time brings (a wait on
   // game time while the time scale is 0, or no routine at all). For a window that sleeps while nothing moves.
   double SecondsToNextRoutine() const;
+  // A component that counts time in its own Update (a delay, a pause between sounds) while nothing on screen
+  // changes asks here to be run again within `seconds` of the wall clock, when it acts; a sleeping window
+  // would otherwise wake only at its next routine or event. The requests of one frame hold until the next
+  // frame begins, so a component asks again each frame it still waits. The game-time form counts at the
+  // present time scale and asks nothing while time stands still.
+  void WakeWithin(double seconds);
+  void WakeWithinGameSeconds(double seconds);
+  // Seconds of the wall clock until a routine is due or a component asked to be run, whichever is sooner
+  // (as SecondsToNextRoutine).
+  double SecondsToNextWake() const;
 
   // The first object of this name, depth-first from the roots in creation order; active ones only unless asked.
   GameObject* Find(std::string_view name, bool includeInactive = false) const;
@@ -200,6 +211,7 @@ class Scene {
   RoutineId nextRoutineId_ = 1;
   RoutineId runningRoutine_ = 0;
   double fixedAccumulatedTime_ = 0;
+  double wakeWithin_ = std::numeric_limits<double>::infinity();  // this frame's soonest WakeWithin
   int64_t fixedSteps_ = 0;
   bool building_ = false;
   bool tearingDown_ = false;
