@@ -435,6 +435,32 @@ std::pair<int, int> RasterSizeFor(const Texture::Source& s, float wantWidth, flo
   return {w, h};
 }
 
+// Before a picture makes a raster of a new size: its rasters of an older display, and those unused for
+// kStaleRasterFrames drawn frames, go; past kRastersPerPicture, the least recently drawn of those not drawn in
+// this frame or the last go too.
+void DropUnusedRasters(Texture::Source& s, uint64_t generation) {
+  for (auto old = s.rasters.begin(); old != s.rasters.end();) {
+    Texture::Source::Raster& raster = old->second;
+    const bool current = raster.generation == generation;
+    if (current && raster.lastFrame + kStaleRasterFrames >= gFramesDrawn) {
+      ++old;
+      continue;
+    }
+    if (current && raster.texture) SDL_DestroyTexture(raster.texture);  // an older display's went with it
+    old = s.rasters.erase(old);
+  }
+  while (s.rasters.size() >= kRastersPerPicture) {
+    auto oldest = s.rasters.end();
+    for (auto r = s.rasters.begin(); r != s.rasters.end(); ++r)
+      if (r->second.lastFrame + 1 < gFramesDrawn &&
+          (oldest == s.rasters.end() || r->second.lastFrame < oldest->second.lastFrame))
+        oldest = r;
+    if (oldest == s.rasters.end()) break;
+    if (oldest->second.texture) SDL_DestroyTexture(oldest->second.texture);
+    s.rasters.erase(oldest);
+  }
+}
+
 }  // namespace
 
 void WarmRasterCache(const Texture& texture, float wantWidth, float wantHeight) {
@@ -465,26 +491,7 @@ SDL_Texture* AcquireTexture(const Texture& texture, float wantWidth, float wantH
     rasterHeight = it->second.height;
     return it->second.texture;
   }
-  for (auto old = s.rasters.begin(); old != s.rasters.end();) {
-    Texture::Source::Raster& raster = old->second;
-    const bool current = raster.generation == generation;
-    if (current && raster.lastFrame + kStaleRasterFrames >= gFramesDrawn) {
-      ++old;
-      continue;
-    }
-    if (current && raster.texture) SDL_DestroyTexture(raster.texture);  // an older display's went with it
-    old = s.rasters.erase(old);
-  }
-  while (s.rasters.size() >= kRastersPerPicture) {
-    auto oldest = s.rasters.end();
-    for (auto r = s.rasters.begin(); r != s.rasters.end(); ++r)
-      if (r->second.lastFrame + 1 < gFramesDrawn &&
-          (oldest == s.rasters.end() || r->second.lastFrame < oldest->second.lastFrame))
-        oldest = r;
-    if (oldest == s.rasters.end()) break;
-    if (oldest->second.texture) SDL_DestroyTexture(oldest->second.texture);
-    s.rasters.erase(oldest);
-  }
+  DropUnusedRasters(s, generation);
   SDL_Surface* surface = Rasterise(s, key.first, key.second);
   if (!surface) {
     if (!s.missing) Log::Warning("image ", s.path, " could not be rasterised: ", IMG_GetError());
