@@ -34,13 +34,13 @@ StartDayPopup& BuildStartDay(Scene& s, GameObject& canvas) {
   start.stars = row;
   start.bestRow = row.gameObject();
 
-  TintedButton& play = UiButtonKey(s, {.name = "StartDayPlayButton", .parent = &w, .anchor = {0.5f, 0.27f},
+  TintedButton& play = UiButtonKey(s, {.name = "StartDayPlayButton", .parent = &w, .anchor = {0.5f, 0.29f},
                                        .size = {520, 150}}, "art/button_green.svg", "menu_play");
   Ref<StartDayPopup> startRef = start;
   play.onClick().AddListener([startRef] {
     if (startRef) startRef->Play();
   });
-  CloseButton(s, w, start, "StartDayCloseButton", {0.5f, 0.09f});
+  CloseButton(s, w, start, "StartDayCloseButton", {0.5f, 0.135f});
   return start;
 }
 
